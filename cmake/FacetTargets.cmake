@@ -1,0 +1,42 @@
+# Each library sees only its own headers and those of the layers below it: the include
+# roots are folders of links made here, so an upward include does not compile.
+set(FACET_INC_ROOT ${CMAKE_BINARY_DIR}/include_roots)
+
+function(facet_include_root lib)
+  set(root ${FACET_INC_ROOT}/${lib})
+  file(MAKE_DIRECTORY ${root})
+  foreach(folder IN LISTS ARGN)
+    if(NOT EXISTS ${root}/${folder})
+      file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${folder} ${root}/${folder} SYMBOLIC)
+    endif()
+  endforeach()
+  target_include_directories(${lib} PUBLIC ${root})
+endfunction()
+
+function(facet_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+  if(FACET_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+if(FACET_SANITIZE)
+  add_compile_options(-fsanitize=${FACET_SANITIZE} -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=${FACET_SANITIZE})
+  if(FACET_SANITIZE MATCHES "undefined")
+    add_compile_options(-fno-sanitize-recover=undefined)
+  endif()
+endif()
+
+# A test program per folder of tests/: every .cpp in it, linked with the whole game.
+function(facet_test_folder name folder)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${folder}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  facet_warnings(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null")
+endfunction()

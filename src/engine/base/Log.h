@@ -1,0 +1,50 @@
+#pragma once
+// The engine's log: information and error lines to stderr and to an optional log file.
+// Tests install a capture to assert on the lines the game writes. Thread-safe.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+class Log {
+public:
+    static void Info(std::string_view text);
+    static void Warning(std::string_view text);
+    static void Error(std::string_view text);
+    static void Write(LogLevel level, std::string_view text);
+
+    // Appends every later line to this file as well (created if missing). False if it can't be opened.
+    static bool OpenFile(const std::string& path);
+    static void CloseFile();
+    // Lines still go to stderr unless muted (headless summaries keep stdout clean either way).
+    static void SetStderrEnabled(bool enabled);
+    // Called for every line with the level, on the writing thread; null removes it.
+    using Observer = std::function<void(const LogLine&)>;
+    static void SetObserver(Observer observer);
+};
+
+// Collects the lines written while it lives; stderr stays quiet meanwhile. Not nestable.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<LogLine> Lines() const;
+    std::vector<std::string> Texts(LogLevel level) const;
+    bool Contains(std::string_view text) const;
+    int Count(LogLevel level) const;
+    void Clear();
+};
+
+}  // namespace engine
