@@ -1,0 +1,31 @@
+#pragma once
+// The engine's time state behind the Time accessors; advanced by the frame loop.
+#include <functional>
+
+namespace engine {
+
+struct FrameClock {
+    double time = 0;
+    double deltaTime = 0;
+    double unscaledTime = 0;
+    double unscaledDeltaTime = 0;
+    double fixedTime = 0;
+    double fixedDeltaTime = 0.02;
+    double timeScale = 1;
+    double maximumDeltaTime = 1.0 / 3.0;
+    int frameCount = 0;
+    int targetFrameRate = 60;
+    bool inFixedStep = false;
+    double simulatedRealtime = 0;
+    std::function<double()> liveClock;  // empty: use simulatedRealtime
+
+    // Starts a frame with the real time that passed since the previous one.
+    void BeginFrame(double realDelta);
+    // True while another fixed step is due; advances fixedTime.
+    bool NextFixedStep();
+    double Realtime() const { return liveClock ? liveClock() : simulatedRealtime; }
+
+    static FrameClock*& Current();
+};
+
+}  // namespace engine
