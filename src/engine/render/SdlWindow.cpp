@@ -1,0 +1,208 @@
+#include "engine/render/SdlWindow.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+
+// SDL errors can span lines; the caller prints ours as one.
+std::string OneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text.empty() ? std::string("unknown error") : text;
+}
+
+bool MapKey(SDL_Keycode code, Key& key) {
+    switch (code) {
+        case SDLK_SPACE: key = Key::Space; return true;
+        case SDLK_ESCAPE: key = Key::Escape; return true;
+        case SDLK_p: key = Key::P; return true;
+        case SDLK_F11: key = Key::F11; return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: key = Key::Return; return true;
+        case SDLK_LEFT: key = Key::Left; return true;
+        case SDLK_RIGHT: key = Key::Right; return true;
+        case SDLK_UP: key = Key::Up; return true;
+        case SDLK_DOWN: key = Key::Down; return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowSettings& settings, std::string& error) {
+    // Touches and clicks are reported once each, as themselves; a click that focuses
+    // the window still counts as a press.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = "cannot open a window: no usable display (" + OneLine(SDL_GetError()) + ")";
+        Log::Error(error);
+        return nullptr;
+    }
+    std::unique_ptr<SdlWindow> w(new SdlWindow());
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  std::max(settings.width, 1), std::max(settings.height, 1), flags);
+    if (!w->window_) {
+        error = "cannot open a window: " + OneLine(SDL_GetError());
+        Log::Error(error);
+        return nullptr;  // the destructor gives the video subsystem back
+    }
+    SDL_SetWindowMinimumSize(w->window_, 90, 160);
+    // Rumble and button A are extras: the game plays without them.
+    w->controllerSupport_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!w->controllerSupport_) Log::Warning("no game controller support: " + OneLine(SDL_GetError()));
+    return w;
+}
+
+SdlWindow::~SdlWindow() {
+    for (SDL_GameController* c : controllers_) SDL_GameControllerClose(c);
+    if (controllerSupport_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Letterbox SdlWindow::View() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+    return Letterbox::Fit(w, h);
+}
+
+void SdlWindow::SetSize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
+
+void SdlWindow::SetFullscreen(bool fullscreen) {
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Warning("cannot switch fullscreen: " + OneLine(SDL_GetError()));
+}
+
+bool SdlWindow::IsFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlWindow::Rumble(float lowFrequency01, float highFrequency01, std::uint32_t milliseconds) {
+    if (controllers_.empty()) return;
+    auto strength = [](float v) { return static_cast<Uint16>(std::clamp(v, 0.0f, 1.0f) * 0xFFFF); };
+    // Controllers without motors refuse; there is nothing to fall back to.
+    SDL_GameControllerRumble(controllers_.front(), strength(lowFrequency01), strength(highFrequency01),
+                             milliseconds);
+}
+
+std::span<const InputEvent> SdlWindow::PollEvents() {
+    events_.clear();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Translate(event);
+    return events_;
+}
+
+Vector2 SdlWindow::UnitsToPixels(float x, float y) const {
+    int uw = 0, uh = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window_, &uw, &uh);
+    SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+    if (uw <= 0 || uh <= 0) return {x, y};
+    return {x * static_cast<float>(pw) / static_cast<float>(uw), y * static_cast<float>(ph) / static_cast<float>(uh)};
+}
+
+void SdlWindow::PushPointer(InputEventType type, PointerSource source, std::int64_t finger, Vector2 pixel) {
+    InputEvent e;
+    e.type = type;
+    e.source = source;
+    e.fingerId = finger;
+    e.position = View().OutputToViewBottomLeft(pixel);
+    events_.push_back(e);
+}
+
+void SdlWindow::OpenController(int deviceIndex) {
+    // SDL announces controllers present at start-up too; one may already be open.
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    if (SDL_GameControllerFromInstanceID(id)) return;
+    if (SDL_GameController* c = SDL_GameControllerOpen(deviceIndex)) {
+        controllers_.push_back(c);
+        Log::Info(std::string("game controller attached: ") + (SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?"));
+    }
+}
+
+void SdlWindow::CloseController(SDL_JoystickID instance) {
+    auto it = std::find_if(controllers_.begin(), controllers_.end(), [&](SDL_GameController* c) {
+        return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) == instance;
+    });
+    if (it == controllers_.end()) return;
+    SDL_GameControllerClose(*it);
+    controllers_.erase(it);
+}
+
+void SdlWindow::Translate(const SDL_Event& event) {
+    auto push = [this](InputEventType type) {
+        InputEvent e;
+        e.type = type;
+        events_.push_back(e);
+        return &events_.back();
+    };
+    switch (event.type) {
+        case SDL_QUIT:
+            // Closing the last window sends both a close and a quit: report one.
+            if (!quitRequested_) push(InputEventType::Quit);
+            quitRequested_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.windowID != SDL_GetWindowID(window_)) break;
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    if (!quitRequested_) push(InputEventType::Quit);
+                    quitRequested_ = true;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: push(InputEventType::FocusGained); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: push(InputEventType::FocusLost); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: push(InputEventType::Resized)->viewSize = View().ViewSize(); break;
+                default: break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+            PushPointer(event.type == SDL_MOUSEBUTTONDOWN ? InputEventType::PointerDown : InputEventType::PointerUp,
+                        PointerSource::Mouse, 0,
+                        UnitsToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+            PushPointer(InputEventType::PointerMove, PointerSource::Mouse, 0,
+                        UnitsToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            // Finger positions are fractions of the window.
+            int pw = 0, ph = 0;
+            SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+            const InputEventType type = event.type == SDL_FINGERDOWN ? InputEventType::PointerDown
+                                        : event.type == SDL_FINGERUP ? InputEventType::PointerUp
+                                                                     : InputEventType::PointerMove;
+            PushPointer(type, PointerSource::Touch, static_cast<std::int64_t>(event.tfinger.fingerId),
+                        {event.tfinger.x * static_cast<float>(pw), event.tfinger.y * static_cast<float>(ph)});
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            Key key;
+            if (event.key.repeat || !MapKey(event.key.keysym.sym, key)) break;
+            const bool down = event.type == SDL_KEYDOWN;
+            push(down ? InputEventType::KeyDown : InputEventType::KeyUp)->key = key;
+            if (down && key == Key::F11) SetFullscreen(!IsFullscreen());
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED: OpenController(event.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEREMOVED: CloseController(event.cdevice.which); break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (event.cbutton.button != SDL_CONTROLLER_BUTTON_A) break;
+            push(event.type == SDL_CONTROLLERBUTTONDOWN ? InputEventType::GamepadADown : InputEventType::GamepadAUp);
+            break;
+        default: break;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+// The game's one window: creates it (with SDL's video and game controller subsystems),
+// turns SDL events into InputEvents, toggles fullscreen on F11, opens game controllers as
+// they are attached and rumbles the first one. Owns the SDL_Window; an SdlRenderBackend
+// draws into it and must be destroyed first. Main thread only.
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/render/InputEvent.h"
+#include "engine/render/Letterbox.h"
+
+namespace engine {
+
+struct WindowSettings {
+    std::string title = "Facet";
+    int width = Letterbox::kDefaultWidth;
+    int height = Letterbox::kDefaultHeight;
+    bool fullscreen = false;
+};
+
+class SdlWindow {
+public:
+    // Null when no window can be made (no display, for one); `error` then holds a
+    // one-line reason, which has also been logged.
+    static std::unique_ptr<SdlWindow> Create(const WindowSettings& settings, std::string& error);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    SDL_Window* Handle() const { return window_; }
+
+    // Everything that happened since the last call; valid until the next call.
+    std::span<const InputEvent> PollEvents();
+    bool QuitRequested() const { return quitRequested_; }
+
+    // Where the view sits in the window's pixels right now.
+    Letterbox View() const;
+    // Size in screen units; the window manager may adjust it, later reported as Resized.
+    void SetSize(int width, int height);
+    void SetFullscreen(bool fullscreen);
+    bool IsFullscreen() const;
+
+    // Strengths 0..1 for the low and high frequency motors; nothing without a controller.
+    void Rumble(float lowFrequency01, float highFrequency01, std::uint32_t milliseconds);
+    bool HasGameController() const { return !controllers_.empty(); }
+
+private:
+    SdlWindow() = default;
+    void Translate(const SDL_Event& event);
+    void PushPointer(InputEventType type, PointerSource source, std::int64_t finger, Vector2 pixel);
+    // A point in window units (mouse events) to the window's pixels.
+    Vector2 UnitsToPixels(float x, float y) const;
+    void OpenController(int deviceIndex);
+    void CloseController(SDL_JoystickID instance);
+
+    SDL_Window* window_ = nullptr;
+    bool controllerSupport_ = false;
+    bool quitRequested_ = false;
+    std::vector<SDL_GameController*> controllers_;  // in the order they were attached
+    std::vector<InputEvent> events_;
+};
+
+}  // namespace engine
