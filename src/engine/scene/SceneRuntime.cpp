@@ -4,6 +4,8 @@
 #include <cassert>
 
 #include "engine/base/Log.h"
+#include "engine/scene/physics/PhysicsSystem.h"
+#include "engine/scene/ui/EventSystem.h"
 
 namespace engine {
 namespace {
@@ -15,6 +17,8 @@ SceneRuntime::SceneRuntime()
     assert(!gCurrent && "one SceneRuntime at a time");
     gCurrent = this;
     FrameClock::Current() = &clock_;
+    onPhysicsStep = [] { PhysicsSystem::Step(); };
+    onBeforeUpdate = [] { EventSystem::Process(); };
 }
 
 SceneRuntime::~SceneRuntime() {

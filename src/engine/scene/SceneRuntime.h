@@ -43,10 +43,10 @@ public:
     // One frame with the given real time since the previous frame.
     void Frame(double realDelta);
 
-    // Phase hooks for the back ends.
+    // Phase hooks for the back ends (physics and the UI event system are set by default).
     std::function<void()> onPhysicsStep;   // in each fixed step, after FixedUpdate
     std::function<void()> onInput;         // before Update
-    std::function<void()> onBeforeUpdate;  // start of the Update pass (the UI event system)
+    std::function<void()> onBeforeUpdate;  // start of the Update pass
     std::function<void()> onRender;        // after the destroy phase
 
     template <class T>

@@ -1,0 +1,19 @@
+#pragma once
+// The game's command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct CommandLine {
+    bool headless = false;
+    long frames = 0;
+    std::optional<uint64_t> seed;
+    std::string screenshot;
+    std::string dataDir;
+    bool frameStats = false;
+    int windowWidth = 540, windowHeight = 960;
+};
+
+// Parses argv. Returns the exit status to leave with when the program should stop now
+// (--help and --version: 0, a bad flag: 2, after printing the usage), else nothing.
+std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out);

@@ -1,0 +1,191 @@
+#include "engine/scene/Engine.h"
+
+#include <chrono>
+
+#include "engine/audio/OpenAlAudioBackend.h"
+#include "engine/base/Log.h"
+#include "engine/math/Random.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/render/FramePacer.h"
+#include "engine/render/HeadlessRenderBackend.h"
+#include "engine/render/SdlRenderBackend.h"
+#include "engine/render/SdlWindow.h"
+#include "engine/scene/PlayerPrefs.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/audio/AudioSystem.h"
+#include "engine/scene/draw/Camera.h"
+#include "engine/scene/draw/RenderSystem.h"
+#include "engine/scene/physics/PhysicsSystem.h"
+#include "engine/scene/ui/EventSystem.h"
+
+namespace engine {
+namespace {
+Engine* gEngine = nullptr;
+
+double Now() {
+    using namespace std::chrono;
+    static const steady_clock::time_point origin = steady_clock::now();
+    return duration<double>(steady_clock::now() - origin).count();
+}
+
+KeyCode ToKeyCode(Key k) {
+    switch (k) {
+        case Key::Space: return KeyCode::Space;
+        case Key::Escape: return KeyCode::Escape;
+        case Key::P: return KeyCode::P;
+        case Key::F11: return KeyCode::F11;
+        case Key::Return: return KeyCode::Return;
+        case Key::Left: return KeyCode::Left;
+        case Key::Right: return KeyCode::Right;
+        case Key::Up: return KeyCode::Up;
+        case Key::Down: return KeyCode::Down;
+    }
+    return KeyCode::Count;
+}
+}  // namespace
+
+std::unique_ptr<Engine> Engine::Create(const EngineSettings& settings, std::string& error) {
+    std::unique_ptr<Engine> e(new Engine());
+    e->settings_ = settings;
+    e->createdAt_ = Now();
+    if (settings.headless) {
+        e->renderer_ = std::make_unique<HeadlessRenderBackend>();
+    } else {
+        WindowSettings ws;
+        ws.width = settings.windowWidth;
+        ws.height = settings.windowHeight;
+        e->window_ = SdlWindow::Create(ws, error);
+        if (!e->window_) return nullptr;
+        RenderSettings rs;
+        if (!settings.fontPath.empty()) rs.fontPath = settings.fontPath;
+        auto r = SdlRenderBackend::Create(*e->window_, rs, error);
+        if (!r) return nullptr;
+        e->renderer_ = std::move(r);
+    }
+    Screen::SetSize(e->renderer_->ViewSize());
+    AudioSystem::SetBackend(settings.headless ? nullptr : OpenAlAudioBackend::Create());
+    if (!settings.dataFolder.empty())
+        PlayerPrefs::SetStore(PreferenceStore::Open(settings.dataFolder / PreferenceStore::kDefaultFileName));
+    else
+        PlayerPrefs::SetStore(PreferenceStore::InMemory());
+    Random::InitState(settings.seed);
+
+    e->runtime_ = std::make_unique<SceneRuntime>();
+    if (!settings.headless) e->runtime_->clock().liveClock = [] { return Now(); };
+    Engine* raw = e.get();
+    e->runtime_->onInput = [raw] {
+        FrameInput in = raw->settings_.headless ? FrameInput{} : raw->CollectWindowInput();
+        if (raw->inputHook) in = raw->inputHook(in);
+        if (in.quit) raw->quit_ = true;
+        Input::SetFrame(in);
+    };
+    e->runtime_->onRender = [raw] {
+        AudioSystem::Sync(Time::unscaledDeltaTime());
+        if (raw->settings_.headless && !raw->settings_.drawHeadless && raw->pendingScreenshot_.empty()) return;
+        RenderSystem::DrawFrame(*raw->renderer_, raw->pendingScreenshot_);
+        if (!raw->pendingScreenshot_.empty()) {
+            raw->screenshotOk_ = RenderSystem::lastScreenshotOk();
+            raw->pendingScreenshot_.clear();
+        }
+    };
+    gEngine = raw;
+    return e;
+}
+
+Engine::~Engine() {
+    runtime_.reset();
+    PhysicsSystem::Reset();
+    EventSystem::Reset();
+    AudioSystem::SetBackend(nullptr);
+    renderer_.reset();
+    window_.reset();
+    if (gEngine == this) gEngine = nullptr;
+}
+
+Engine* Engine::Current() { return gEngine; }
+
+FrameInput Engine::CollectWindowInput() {
+    FrameInput in;
+    in.pointerHeld = lastInput_.pointerHeld;
+    in.keysHeld = lastInput_.keysHeld;
+    in.pointerPosition = lastInput_.pointerPosition;
+    auto press = [&] {
+        if (pointerHolders_++ == 0) in.pointerPressed = true;
+        in.pointerHeld = true;
+    };
+    auto release = [&] {
+        if (pointerHolders_ > 0 && --pointerHolders_ == 0) {
+            in.pointerReleased = true;
+            in.pointerHeld = false;
+        }
+    };
+    for (const InputEvent& ev : window_->PollEvents()) {
+        switch (ev.type) {
+            case InputEventType::PointerDown:
+                in.pointerPosition = ev.position;
+                press();
+                break;
+            case InputEventType::PointerUp:
+                in.pointerPosition = ev.position;
+                release();
+                break;
+            case InputEventType::PointerMove: in.pointerPosition = ev.position; break;
+            case InputEventType::KeyDown: {
+                KeyCode k = ToKeyCode(ev.key);
+                if (k == KeyCode::Count) break;
+                in.PressKey(k);
+                if (k == KeyCode::Space) press();
+                break;
+            }
+            case InputEventType::KeyUp: {
+                KeyCode k = ToKeyCode(ev.key);
+                if (k == KeyCode::Count) break;
+                in.keysHeld &= ~(1u << unsigned(k));
+                if (k == KeyCode::Space) release();
+                break;
+            }
+            case InputEventType::GamepadADown: press(); break;
+            case InputEventType::GamepadAUp: release(); break;
+            case InputEventType::FocusLost: in.focusLost = true; break;
+            case InputEventType::Quit: in.quit = true; break;
+            case InputEventType::FocusGained:
+            case InputEventType::Resized: break;
+        }
+    }
+    lastInput_ = in;
+    return in;
+}
+
+void Engine::Frame(const std::string& screenshotPath) {
+    pendingScreenshot_ = screenshotPath;
+    double now = Now();
+    double delta = settings_.headless ? settings_.headlessFrameTime
+                                      : (lastFrameStart_ < 0 ? 1.0 / 60.0 : now - lastFrameStart_);
+    if (!settings_.headless && lastFrameStart_ >= 0) stats_.frameMs.push_back(float(delta * 1000.0));
+    lastFrameStart_ = now;
+    runtime_->Frame(delta);
+    ++frames_;
+    if (frames_ == 1) stats_.firstFrameMs = (Now() - createdAt_) * 1000.0;
+    if (afterFrame) afterFrame();
+}
+
+bool Engine::Run(long maxFrames, const std::string& screenshotPath) {
+    FramePacer pacer(Application::targetFrameRate());
+    while (!quit_ && (maxFrames <= 0 || frames_ < maxFrames)) {
+        bool last = maxFrames > 0 && frames_ + 1 >= maxFrames;
+        Frame(last ? screenshotPath : std::string{});
+        if (!settings_.headless) {
+            pacer.SetTargetFrameRate(Application::targetFrameRate());
+            pacer.Wait();
+        }
+    }
+    // Closed before the frame limit: one more frame for the picture.
+    if (!screenshotPath.empty() && (maxFrames <= 0 || frames_ < maxFrames)) Frame(screenshotPath);
+    return screenshotOk_;
+}
+
+void Engine::Rumble(float strength01, uint32_t milliseconds) {
+    if (window_) window_->Rumble(strength01, strength01, milliseconds);
+}
+
+}  // namespace engine

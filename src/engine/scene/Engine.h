@@ -1,0 +1,88 @@
+#pragma once
+// The running engine: the object world plus its back ends (window and drawing, audio,
+// preference store) and the main loop. Windowed, it reads the window's input and paces
+// itself to the target frame rate; headless, every frame is 1/60 s and input comes from
+// the input hook (scripts, replays, the autoplayer). One engine at a time.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Input.h"
+#include "engine/scene/SceneRuntime.h"
+
+namespace engine {
+
+class RenderBackend;
+class SdlWindow;
+
+struct EngineSettings {
+    bool headless = true;
+    std::filesystem::path dataFolder;  // where the preference store lives; empty: in memory
+    std::string fontPath;              // empty: the default CJK font
+    uint64_t seed = 0;
+    double headlessFrameTime = 1.0 / 60.0;
+    bool drawHeadless = false;  // run the drawing code against the null back end too
+    int windowWidth = 540, windowHeight = 960;
+};
+
+struct FrameStats {
+    std::vector<float> frameMs;  // real time of each frame, windowed runs
+    double firstFrameMs = -1;    // from engine creation to the first presented frame
+};
+
+class Engine {
+public:
+    // Null when a window was asked for and cannot be made; `error` says why in one line.
+    static std::unique_ptr<Engine> Create(const EngineSettings& settings, std::string& error);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* Current();
+
+    SceneRuntime& runtime() { return *runtime_; }
+    RenderBackend& renderer() { return *renderer_; }
+    SdlWindow* window() { return window_.get(); }
+    bool headless() const { return settings_.headless; }
+    const EngineSettings& settings() const { return settings_; }
+
+    // Sees (and may replace) each frame's input before the game does: the window's input
+    // when windowed, an empty one when headless.
+    std::function<FrameInput(const FrameInput&)> inputHook;
+    // Called after each frame.
+    std::function<void()> afterFrame;
+
+    // Runs one frame; a screenshot path saves that frame's picture.
+    void Frame(const std::string& screenshotPath = {});
+    // Runs until quit (window closed, Quit called) or maxFrames (0: no limit). The
+    // screenshot, if asked for, is of the last frame. Returns false if saving it failed.
+    bool Run(long maxFrames, const std::string& screenshotPath = {});
+    void Quit() { quit_ = true; }
+    bool QuitRequested() const { return quit_; }
+    long frameCount() const { return frames_; }
+    const FrameStats& stats() const { return stats_; }
+    // Vibration stand-in: rumbles the first game controller, if any.
+    void Rumble(float strength01, uint32_t milliseconds);
+
+private:
+    Engine() = default;
+    FrameInput CollectWindowInput();
+
+    EngineSettings settings_;
+    std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<RenderBackend> renderer_;
+    std::unique_ptr<SceneRuntime> runtime_;
+    FrameInput lastInput_;
+    int pointerHolders_ = 0;
+    bool quit_ = false;
+    long frames_ = 0;
+    double lastFrameStart_ = -1;
+    double createdAt_ = 0;
+    std::string pendingScreenshot_;
+    bool screenshotOk_ = true;
+    FrameStats stats_;
+};
+
+}  // namespace engine

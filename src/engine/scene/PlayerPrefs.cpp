@@ -1,0 +1,31 @@
+#include "engine/scene/PlayerPrefs.h"
+
+#include <memory>
+
+#include "engine/prefs/PreferenceStore.h"
+
+namespace engine {
+namespace {
+std::unique_ptr<PreferenceStore>& Slot() {
+    static std::unique_ptr<PreferenceStore> s;
+    return s;
+}
+}  // namespace
+
+PreferenceStore& PlayerPrefs::Store() {
+    if (!Slot()) Slot() = std::make_unique<PreferenceStore>(PreferenceStore::InMemory());
+    return *Slot();
+}
+void PlayerPrefs::SetStore(PreferenceStore store) { Slot() = std::make_unique<PreferenceStore>(std::move(store)); }
+
+int32_t PlayerPrefs::GetInt(std::string_view key, int32_t def) { return Store().GetInt(key, def); }
+void PlayerPrefs::SetInt(std::string_view key, int32_t value) { Store().SetInt(key, value); }
+float PlayerPrefs::GetFloat(std::string_view key, float def) { return Store().GetFloat(key, def); }
+void PlayerPrefs::SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view def) { return Store().GetString(key, def); }
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
+bool PlayerPrefs::HasKey(std::string_view key) { return Store().HasKey(key); }
+void PlayerPrefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
+void PlayerPrefs::Save() { Store().Save(); }
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+// The rectangle of a UI element in canvas units (the canvas is 1080 × 1920, origin
+// bottom-left). The element's position is its Transform's local position relative to the
+// parent element (anchoredPosition); the pivot says which point of the rectangle that is.
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+class RectTransform : public Cloneable<RectTransform> {
+public:
+    Vector2 sizeDelta{100, 100};
+    Vector2 pivot{0.5f, 0.5f};
+
+    Vector2 anchoredPosition() const { return transform().localPosition(); }
+    void SetAnchoredPosition(Vector2 p) {
+        Vector3 l = transform().localPosition();
+        transform().SetLocalPosition({p.x, p.y, l.z});
+    }
+    // Whether a point in canvas units lies inside the rectangle (rotation and scale count).
+    bool Contains(Vector2 canvasPoint) const;
+    // The rectangle's centre in canvas units.
+    Vector2 CanvasCenter() const;
+};
+
+}  // namespace engine

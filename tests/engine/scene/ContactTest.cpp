@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/scene/SceneRuntime.h"
+#include "engine/scene/physics/Collider2D.h"
+#include "engine/scene/physics/PhysicsSystem.h"
+
+using namespace engine;
+
+namespace {
+
+// Counts enters and can react to them.
+class Touch : public Cloneable<Touch> {
+public:
+    int enters = 0;
+    std::function<void(Touch&, Collider2D&)> react;
+    void OnTriggerEnter2D(Collider2D& other) override {
+        ++enters;
+        if (react) react(*this, other);
+    }
+};
+
+constexpr double kStep = 0.02;  // one fixed step a frame
+
+class ContactTest : public ::testing::Test {
+protected:
+    void SetUp() override { PhysicsSystem::Reset(); }
+    GameObject& Trigger(const char* name, Vector2 pos, Vector2 size) {
+        GameObject& o = GameObject::Create(name);
+        o.transform().SetPosition(pos);
+        o.AddComponent<BoxCollider2D>().size = size;
+        o.AddComponent<Touch>();
+        return o;
+    }
+    GameObject& Mover(Vector2 pos) {
+        GameObject& o = GameObject::Create("mover");
+        o.transform().SetPosition(pos);
+        o.AddComponent<Rigidbody2D>();
+        o.AddComponent<CircleCollider2D>().radius = 0.25f;
+        o.AddComponent<Touch>();
+        return o;
+    }
+    static int Enters(GameObject& o) { return o.GetComponent<Touch>()->enters; }
+    SceneRuntime rt;
+};
+
+}  // namespace
+
+TEST_F(ContactTest, TeleportedMoverGivesOneEnterOnBothAtTheNextStep) {
+    GameObject& t = Trigger("t", {0, 3}, {1, 1});
+    GameObject& m = Mover({0, 0});
+    rt.Frame(kStep);
+    EXPECT_EQ(Enters(t), 0);
+    m.transform().SetPosition({0, 3});  // a teleport, not a flight
+    EXPECT_EQ(Enters(t), 0);
+    rt.Frame(kStep);
+    EXPECT_EQ(Enters(t), 1);
+    EXPECT_EQ(Enters(m), 1);
+    for (int i = 0; i < 5; ++i) rt.Frame(kStep);
+    EXPECT_EQ(Enters(t), 1);  // staying inside is not a new contact
+}
+
+TEST_F(ContactTest, ReactivationWhileOverlappingGivesAFreshEnter) {
+    GameObject& t = Trigger("t", {0, 0}, {1, 1});
+    GameObject& m = Mover({0, 0});
+    rt.Frame(kStep);
+    ASSERT_EQ(Enters(t), 1);
+    m.SetActive(false);
+    rt.Frame(kStep);
+    m.SetActive(true);
+    rt.Frame(kStep);
+    EXPECT_EQ(Enters(t), 2);
+    EXPECT_EQ(Enters(m), 2);
+}
+
+TEST_F(ContactTest, FastMoverCrossingAThinTriggerBetweenStepsIsCaught) {
+    struct Row {
+        float jump;  // distance travelled in one step
+        float thickness;
+    } rows[] = {{2, 0.05f}, {6, 0.02f}, {20, 0.1f}};
+    for (Row row : rows) {
+        GameObject& t = Trigger("thin", {0, row.jump / 2}, {3, row.thickness});
+        GameObject& m = Mover({0, 0});
+        rt.Frame(kStep);
+        m.transform().SetPosition({0, row.jump});
+        rt.Frame(kStep);
+        EXPECT_EQ(Enters(t), 1) << "jump " << row.jump;
+        GameObject::Destroy(t);
+        GameObject::Destroy(m);
+        rt.Frame(kStep);
+    }
+}
+
+TEST_F(ContactTest, CallbacksThatDestroyOrDeactivateAreSafe) {
+    // Three triggers at one place. The first destroys itself when the mover arrives, and the
+    // mover, hearing of it, deactivates itself: the other two must not hear of the mover.
+    GameObject& a = Trigger("a", {0, 0}, {1, 1});
+    GameObject& b = Trigger("b", {0, 0}, {1, 1});
+    GameObject& c = Trigger("c", {0, 0}, {1, 1});
+    GameObject& m = Mover({0, 5});
+    rt.Frame(kStep);
+    m.GetComponent<Touch>()->react = [&](Touch& self, Collider2D&) { self.gameObject().SetActive(false); };
+    int aHeard = 0;
+    a.GetComponent<Touch>()->react = [&](Touch& self, Collider2D&) {
+        ++aHeard;
+        GameObject::Destroy(self.gameObject());
+    };
+    Ref<GameObject> ra(a);
+    m.transform().SetPosition({0, 0});
+    rt.Frame(kStep);
+    EXPECT_EQ(Enters(m), 1);
+    EXPECT_EQ(aHeard, 1);
+    EXPECT_FALSE(ra);  // destroyed at the end of that frame
+    EXPECT_EQ(Enters(b) + Enters(c), 0);
+    EXPECT_FALSE(m.activeSelf());
+}
