@@ -1,0 +1,43 @@
+#pragma once
+// GameMain: the main game component. It holds the player's ball for the code that needs it,
+// has the play field built when the start button has been pressed, tells the aiming code
+// whether a touch landed on the user interface, and carries the camera's height above the ball.
+//
+// Keeps its copy of the run's state like every listener of MSG_GAME_PROCESS_CHANGE; it listens
+// from Start until it is destroyed. It only points at the ball (set in the scene, never changed
+// by code). A ComponentSingleton: the scene places it, everyone else reads Instance(). Main
+// thread only.
+#include <functional>
+
+#include "core/ComponentSingleton.h"
+#include "core/ECPayload.h"
+#include "core/EnumClass.h"
+#include "engine/base/Vector.h"
+#include "engine/scene/Ref.h"
+
+class Ball;
+
+class GameMain : public ComponentSingleton<GameMain> {
+public:
+    // Height of the camera's resting point above the ball, in world units.
+    static constexpr float BALL_POS_Y_NUM = 2.2f;
+
+    // The scene object creator's first creation (its CreateThingsFirst): builds the run's
+    // diamonds and tools and, as its last step, sends e_After_Start. Called on
+    // e_On_StartButtonTransition. The creator lives in level/ and is wired in here by the code
+    // that brings it; while this is empty, pressing start builds nothing.
+    static inline std::function<void()> CreatorCreateThingsFirst;
+
+    engine::Ref<Ball> MainBall;
+    EnumClass::E_Game_Processs eGameState = EnumClass::e_Before_Start;
+
+    void Start() override;
+    void OnDestroy() override;
+
+    // Listener of MSG_GAME_PROCESS_CHANGE: keeps the state; ignores payloads that are no state.
+    void GameProcessChange(const ECPayload& o);
+
+    // True when the topmost user-interface element under the point (screen pixels) is on the
+    // layer "UI" and is showing. Only that first hit decides, even if a lower one is UI.
+    [[nodiscard]] bool IsTouchedUI(engine::Vector2 screenPosition) const;
+};
