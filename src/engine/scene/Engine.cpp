@@ -71,7 +71,8 @@ std::unique_ptr<Engine> Engine::Create(const EngineSettings& settings, std::stri
     Random::InitState(settings.seed);
 
     e->runtime_ = std::make_unique<SceneRuntime>();
-    if (!settings.headless) e->runtime_->clock().liveClock = [] { return Now(); };
+    // Real-time waits read the sum of the frames' real deltas rather than the wall clock, so
+    // a run depends only on its recorded deltas and input and replays exactly.
     Engine* raw = e.get();
     e->runtime_->onInput = [raw] {
         FrameInput in = raw->settings_.headless ? FrameInput{} : raw->CollectWindowInput();
@@ -163,6 +164,7 @@ void Engine::Frame(const std::string& screenshotPath) {
                                       : (lastFrameStart_ < 0 ? 1.0 / 60.0 : now - lastFrameStart_);
     if (!settings_.headless && lastFrameStart_ >= 0) stats_.frameMs.push_back(float(delta * 1000.0));
     lastFrameStart_ = now;
+    if (deltaHook) delta = deltaHook(delta);
     runtime_->Frame(delta);
     ++frames_;
     if (frames_ == 1) stats_.firstFrameMs = (Now() - createdAt_) * 1000.0;

@@ -51,6 +51,9 @@ public:
     // Sees (and may replace) each frame's input before the game does: the window's input
     // when windowed, an empty one when headless.
     std::function<FrameInput(const FrameInput&)> inputHook;
+    // Sees (and may replace) each frame's real delta: recordings keep them so a replay of a
+    // windowed run reproduces it exactly.
+    std::function<double(double)> deltaHook;
     // Called after each frame.
     std::function<void()> afterFrame;
 

@@ -51,7 +51,13 @@ public:
     PhysicsShape Shape() const override;
 };
 
-// Marks its object's colliders as movers (the ball, bullets, moving borders).
-class Rigidbody2D : public Cloneable<Rigidbody2D> {};
+// Marks its object's colliders as movers (the ball, bullets, moving borders). A mover that
+// jumps further than half its size between two steps is swept along the jump, so it cannot
+// fly through a thin trigger; call Warp in the frame it is placed somewhere on purpose (a
+// respawn, a restart), so nothing on the way is touched.
+class Rigidbody2D : public Cloneable<Rigidbody2D> {
+public:
+    void Warp();
+};
 
 }  // namespace engine

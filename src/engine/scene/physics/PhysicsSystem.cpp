@@ -116,6 +116,16 @@ bool Collider2D::OverlapPoint(Vector2 worldPoint) const {
     return false;
 }
 
+void Rigidbody2D::Warp() {
+    if (!S().world) return;
+    std::vector<Collider2D*> colliders;
+    gameObject().GetComponentsInChildren<Collider2D>(colliders, true);
+    for (Collider2D* c : colliders) {
+        PushPose(*S().world, *c);
+        S().world->ResetSweep(c->body);
+    }
+}
+
 PhysicsShape PolygonCollider2D::Shape() const { return PhysicsShape::Polygon(points); }
 
 }  // namespace engine
