@@ -13,6 +13,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     auto* seedOpt = app.add_option("--seed", seed, "Seed of the random numbers (default: the clock)");
     app.add_option("--screenshot", out.screenshot, "Save a PNG of the last frame to FILE before quitting");
     app.add_option("--data-dir", out.dataDir, "Folder for saved data and the log (default: $XDG_DATA_HOME/facet)");
+    app.add_option("--font", out.font, "Font file for the texts (default: the WenQuanYi Micro Hei font)");
     app.add_flag("--frame-stats", out.frameStats, "Print frame-time statistics at exit");
     std::string windowSize;
     app.add_option("--window-size", windowSize, "Initial window size, WIDTHxHEIGHT (default 540x960)")

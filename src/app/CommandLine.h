@@ -12,6 +12,7 @@ struct CommandLine {
     std::string dataDir;
     bool frameStats = false;
     int windowWidth = 540, windowHeight = 960;
+    std::string font;
 };
 
 // Parses argv. Returns the exit status to leave with when the program should stop now

@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
     engine::EngineSettings settings;
     settings.headless = cl.headless;
     settings.dataFolder = data;
+    settings.fontPath = cl.font;
     settings.windowWidth = cl.windowWidth;
     settings.windowHeight = cl.windowHeight;
     settings.seed = cl.seed.value_or(
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
     if (!eng) {
         std::cerr << "facet: " << error << "\n";
         if (error.find("font") == std::string::npos)
-            std::cerr << "facet: no display to open a window on; run with --headless to play without one\n";
+            std::cerr << "facet: cannot open a window (no display?); run with --headless to play without one\n";
         engine::Log::SetObserver(nullptr);
         return 1;
     }

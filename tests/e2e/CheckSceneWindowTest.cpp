@@ -84,6 +84,27 @@ TEST(CheckSceneWindow, ScreenshotShowsBarsShapesAndChineseText) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(CommandLine, BadEnvironmentGivesOneClearLineAndACleanExit) {
+    auto dir = support::TempFolder("env");
+    // No display at all: a hint to play headless.
+    auto noDisplay = support::RunFacet("--frames 5 --data-dir " + dir.string(), dir / "nodisplay.txt",
+                                       "-u DISPLAY SDL_VIDEODRIVER=x11");
+    EXPECT_EQ(noDisplay.status, 1);
+    EXPECT_NE(Slurp(dir / "nodisplay.txt").find("--headless"), std::string::npos) << Slurp(dir / "nodisplay.txt");
+    // A font that is not there names the package to install.
+    auto noFont = support::RunFacet("--frames 5 --font /nonexistent/font.ttc --data-dir " + dir.string(),
+                                    dir / "nofont.txt");
+    EXPECT_EQ(noFont.status, 1);
+    EXPECT_NE(Slurp(dir / "nofont.txt").find("fonts-wqy-microhei"), std::string::npos) << Slurp(dir / "nofont.txt");
+    // A data folder that cannot be written: the game still runs on defaults.
+    auto file = dir / "not-a-folder";
+    std::ofstream(file) << "x";
+    auto noData = support::RunFacet("--headless --frames 5 --data-dir " + file.string(), dir / "nodata.txt");
+    EXPECT_EQ(noData.status, 0) << Slurp(dir / "nodata.txt");
+    EXPECT_NE(noData.out.find("\"frames\":5"), std::string::npos);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(CommandLine, BadFlagExitsWithUsageAndNoDisplayHintsHeadless) {
     auto dir = support::TempFolder("cli");
     auto bad = support::RunFacet("--no-such-flag", dir / "bad.txt");
