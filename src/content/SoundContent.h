@@ -1,0 +1,30 @@
+#pragma once
+// The game's sounds, synthesised at start-up (44.1 kHz, 16-bit mono): the hit bell, two soft
+// clicks, the falling failure buzz and a calm, seamless pentatonic music loop; and the sound and
+// vibration managers placed in the scene. Every tuning number is at the top of SoundContent.cpp.
+#include "content/GameSceneRefs.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/audio/AudioClip.h"
+
+class SoundLogic;
+class AndroidVibrationManager;
+
+namespace content {
+
+struct SoundClips {
+    engine::AudioClipPtr hit;
+    engine::AudioClipPtr click0;
+    engine::AudioClipPtr click1;
+    engine::AudioClipPtr failed;
+    engine::AudioClipPtr music;
+};
+
+// Made once per process and shared afterwards (synthesis takes a few milliseconds).
+const SoundClips& GameSoundClips();
+
+// Places SoundLogic (with its three sources, clips and the ball from refs.ball) and the
+// vibration manager under refs.managers (or on a root object "Sound" when there is none).
+engine::Ref<SoundLogic> BuildSound(GameSceneRefs& refs);
+engine::Ref<AndroidVibrationManager> BuildVibration(GameSceneRefs& refs);
+
+}  // namespace content
