@@ -1,0 +1,30 @@
+// Every public header of the level compiles on its own.
+#include <gtest/gtest.h>
+
+#include "level/AnimationLogicBase.h"
+#include "level/ConfigData.h"
+#include "level/DiamondNeedEat.h"
+#include "level/DoorObstacle.h"
+#include "level/EffectLifetime.h"
+#include "level/HalfCircleObstacle.h"
+#include "level/LeftRightMove.h"
+#include "level/ObjectPool.h"
+#include "level/ObjectPoolManager.h"
+#include "level/Obstacle.h"
+#include "level/ObstacleLogic.h"
+#include "level/ObstacleSaw.h"
+#include "level/RotateMove.h"
+#include "level/SawMove.h"
+#include "level/SceneObjectBase.h"
+#include "level/SceneObjectCreator.h"
+#include "level/SceneObjectPool.h"
+#include "level/SceneThingsMoveLogic.h"
+#include "level/ShimmerAnimation.h"
+#include "level/SideBorderObstacle.h"
+#include "level/SquareObstacle.h"
+#include "level/SwingMove.h"
+#include "level/ToolObject.h"
+#include "level/TriangleObstacleMove.h"
+#include "level/positionHeightCompare.h"
+
+TEST(LevelHeaders, Compile) { SUCCEED(); }
