@@ -1,0 +1,29 @@
+#pragma once
+// What the settings file holds: the ad account values, the SDK stand-in's behaviour, and the
+// file's other sections untouched for the subsystems that read them (the store's ids).
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/adsdk/SdkConfig.h"
+
+namespace platform {
+
+// The advertising account. Each value has a fixed form, checked when the file is read:
+// AppId, PlacementAllId and ScenarioRebornId are 14 characters, a lowercase letter followed by
+// 13 lowercase hexadecimal digits; AppKey is 32 lowercase hexadecimal digits. AppKey is a
+// secret: nothing writes it to a log.
+struct AdAccountSettings {
+    std::string AppId = "a64f1c9e2b7d03";
+    std::string AppKey = "5e0c9a7f3b2d8e41c6a09f7e3d5b2c18";
+    std::string PlacementAllId = "b64f1c9e3a8d15";
+    std::string ScenarioRebornId = "f64f1ca07c2e49";
+};
+
+struct AppSettings {
+    AdAccountSettings ads;
+    adsdk::SdkConfig adsdk;
+    // The whole file as read (an empty object when there was none), for other sections.
+    nlohmann::json document = nlohmann::json::object();
+};
+
+}  // namespace platform
