@@ -37,8 +37,4 @@ public:
     float t__ = 0;
     float speed = 1;
     EnumClass::E_Game_Processs eGameState = EnumClass::e_Before_Start;
-
-private:
-    void Listen();
-    bool listening_ = false;
 };

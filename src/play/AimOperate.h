@@ -87,6 +87,4 @@ private:
     [[nodiscard]] bool RocketOn() const;
     void BuildHitData();
     void SetLineSize(engine::Vector2 size);
-    bool processListening_ = false;
-    bool buffListening_ = false;
 };

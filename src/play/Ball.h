@@ -82,5 +82,4 @@ public:
 private:
     void StartInvincibleTimer();
     void SetTrailActive(bool active);
-    bool listening_ = false;
 };

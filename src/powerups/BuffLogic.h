@@ -57,6 +57,4 @@ private:
     // Sends the off message for every aim and bigger record whose time is up, in list order,
     // then removes them.
     void checkBuffShowTime();
-    void HidePickUps();
-    bool listening_ = false;
 };

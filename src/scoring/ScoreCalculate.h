@@ -34,5 +34,4 @@ private:
     // Announces currentMeter with MSG_GAME_METER_CHANGE. Nothing in the game advances the
     // meter yet, so nothing calls it.
     void SendMeterChange();
-    bool listening_ = false;
 };

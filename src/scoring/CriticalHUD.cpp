@@ -1,0 +1,52 @@
+#include "scoring/CriticalHUD.h"
+
+#include <algorithm>
+
+#include "core/EC.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/draw/Camera.h"
+#include "engine/scene/ui/Canvas.h"
+#include "flow/GameMain.h"
+#include "play/Ball.h"
+#include "powerups/BuffLogic.h"
+#include "scoring/HitType.h"
+
+void CriticalHUD::Start() {
+    EC::AddListener(MSG_HIT_DATA, ECListener::Bind<&CriticalHUD::onHitThings>(this), E_Multi);
+}
+
+void CriticalHUD::OnDestroy() {
+    EC::RemoveListener(MSG_HIT_DATA, ECListener::Bind<&CriticalHUD::onHitThings>(this));
+}
+
+void CriticalHUD::onHitThings(const ECPayload& o) {
+    const HitType* hit = o.As<HitType>();
+    if (!hit) return;
+    const auto& list = hit->GetHitData();
+    if (std::find(list.begin(), list.end(), Hit_Type::E_CRILTICAL) == list.end()) return;
+    // During a buff the power bar gains nothing from the hit, so there is nothing to announce.
+    if (!BuffLogic::Instance().HasNoBuff()) return;
+    canShow = true;
+    aNumber.SetNumByUpdate(0);
+    if (tmp) tmp->text = "+10";
+}
+
+void CriticalHUD::Update() {
+    if (!canShow) return;
+    // Three advances a frame: position, alpha, scale.
+    const float rise = PositionCurve.Evaluate(aNumber.NumByUpdate());
+    Ball* ball = GameMain::Instance().MainBall.Get();
+    engine::Camera* cam = engine::Camera::main();
+    if (ball && cam) {
+        engine::Vector3 screen = cam->WorldToScreenPoint(ball->transform().position());
+        engine::Vector2 canvas = engine::Canvas::ScreenToCanvas({screen.x, screen.y});
+        transform().SetPosition({canvas.x, canvas.y + rise, 0});
+    }
+    const float alpha = ColorCurve.Evaluate(aNumber.NumByUpdate());
+    if (tmp) {
+        tmp->color.a = alpha;
+        if (imgPower) imgPower->color = tmp->color;
+    }
+    const float scale = ScaleCurve.Evaluate(aNumber.NumByUpdate());
+    transform().SetLocalScale(engine::Vector3::One() * scale);
+}

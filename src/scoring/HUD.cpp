@@ -1,0 +1,38 @@
+#include "scoring/HUD.h"
+
+#include <string>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/draw/Camera.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/ui/Canvas.h"
+#include "flow/GameMain.h"
+#include "play/Ball.h"
+
+void HUD::SetScore(std::int32_t score) {
+    if (tmp) tmp->text = "+" + std::to_string(score);
+    aNumber.speed = kProgressSpeed;
+    aNumber.SetNumByUpdate(0);
+    if (Ball* ball = GameMain::Instance().MainBall.Get()) cacheBallPos = ball->transform().position();
+    gameObject().SetActive(true);
+    destroyTimer = kShowSeconds;
+    StepBanner();
+}
+
+bool HUD::IsShow() const { return gameObject().activeSelf(); }
+
+void HUD::StepBanner() {
+    destroyTimer -= engine::Time::deltaTime();
+    // Inactive is free: HUDScoreLogic may hand the banner the next hit.
+    if (destroyTimer < 0) gameObject().SetActive(false);
+
+    // The reads below advance the progress: two per frame set the banner's real speed.
+    const float rise = PositionCurve.Evaluate(aNumber.NumByUpdate());
+    if (engine::Camera* cam = engine::Camera::main()) {
+        engine::Vector3 screen = cam->WorldToScreenPoint(cacheBallPos);
+        engine::Vector2 canvas = engine::Canvas::ScreenToCanvas({screen.x, screen.y});
+        transform().SetPosition({canvas.x, canvas.y + rise, 0});
+    }
+    const float alpha = ColorCurve.Evaluate(aNumber.NumByUpdate());
+    if (tmp) tmp->color.a = alpha;
+}
