@@ -8,6 +8,7 @@
 // progress for the loading screen; afterwards they are only read. ConfigData owns the tables;
 // callers get the lists themselves and must not change them. A ComponentSingleton; main thread.
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "core/ComponentSingleton.h"
@@ -44,6 +45,9 @@ public:
         }
     };
 
+    // Each picture occupies a band this high; picture n starts at y = n x kPictureHeight.
+    static constexpr float kPictureHeight = 6;
+
     std::vector<DiamondPosData> listDaiamondPict_0, listDaiamondPict_1, listDaiamondPict_2,
         listDaiamondPict_3, listDaiamondPict_4, listDaiamondPict_5;
     std::vector<engine::Vector3> listObstacleAncher_0, listObstacleAncher_1, listObstacleAncher_2,
@@ -67,4 +71,20 @@ public:
 private:
     // Builds picture type `type` into its two lists (emptied first).
     void FillPicture(int type);
+
+    // The lists of a type (0 to 5) with the constness of `self`, or null.
+    template <class Self>
+    static auto SlotsOf(Self& self, int type) {
+        using List = std::conditional_t<std::is_const_v<Self>, const std::vector<DiamondPosData>, std::vector<DiamondPosData>>;
+        List* lists[] = {&self.listDaiamondPict_0, &self.listDaiamondPict_1, &self.listDaiamondPict_2,
+                         &self.listDaiamondPict_3, &self.listDaiamondPict_4, &self.listDaiamondPict_5};
+        return type >= 0 && type < 6 ? lists[type] : nullptr;
+    }
+    template <class Self>
+    static auto AnchorsOf(Self& self, int type) {
+        using List = std::conditional_t<std::is_const_v<Self>, const std::vector<engine::Vector3>, std::vector<engine::Vector3>>;
+        List* lists[] = {&self.listObstacleAncher_0, &self.listObstacleAncher_1, &self.listObstacleAncher_2,
+                         &self.listObstacleAncher_3, &self.listObstacleAncher_4, &self.listObstacleAncher_5};
+        return type >= 0 && type < 6 ? lists[type] : nullptr;
+    }
 };
