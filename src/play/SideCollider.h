@@ -40,4 +40,9 @@ public:
 
     // The ratio the camera zoom uses: whRatio once a side collider exists, else the screen's.
     [[nodiscard]] static float ScreenRatio();
+
+private:
+    void WarpBorders();
+    float lastPlacedY_ = 0;
+    bool placedOnce_ = false;
 };
