@@ -22,8 +22,9 @@ struct SoundClips {
 // Made once per process and shared afterwards (synthesis takes a few milliseconds).
 const SoundClips& GameSoundClips();
 
-// Places SoundLogic (with its three sources, clips and the ball from refs.ball) and the
-// vibration manager under refs.managers (or on a root object "Sound" when there is none).
+// Place SoundLogic (with its three sources, its clips and the ball from refs.ball) and the
+// vibration manager, each on a root object of its own name: a ComponentSingleton keeps itself
+// across scene loads, which only a root object can. Build them after the ball.
 engine::Ref<SoundLogic> BuildSound(GameSceneRefs& refs);
 engine::Ref<AndroidVibrationManager> BuildVibration(GameSceneRefs& refs);
 
