@@ -128,7 +128,8 @@ void SceneObjectCreator::PlaceInNextSlot(SceneObjectBase& g) {
         // An empty picture would make this loop forever: the tables are not filled. Leave the
         // diamond where it is rather than hang the game.
         if (!StartNewPicture()) {
-            engine::Log::Error("diamond pictures are not loaded; the diamond stays where it is");
+            if (!reportedNoPictures_) engine::Log::Error("diamond pictures are not loaded; diamonds stay where they are");
+            reportedNoPictures_ = true;
             return;
         }
     }
@@ -146,6 +147,7 @@ bool SceneObjectCreator::StartNewPicture() {
     if (const auto* slots = ConfigData::Instance().GetDiamondPosList(static_cast<EnumClass::E_Pic_Type>(radIndex)))
         listNowPicDiamondPos.assign(slots->begin(), slots->end());
     if (listNowPicDiamondPos.empty()) return false;
+    reportedNoPictures_ = false;
     nowIndexInCurrentPicList = -1;
     ++bigDiamodPicIndex;
 

@@ -59,4 +59,6 @@ private:
     void PlaceInNextSlot(SceneObjectBase& g);
     // False when the drawn picture has no slots (the tables are not filled yet).
     bool StartNewPicture();
+
+    bool reportedNoPictures_ = false;  // one error line per outage, not one per diamond
 };
