@@ -1,0 +1,281 @@
+#include "content/ScreensContent.h"
+
+#include <string>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/ui/Canvas.h"
+#include "engine/scene/ui/Image.h"
+#include "engine/scene/ui/RectTransform.h"
+#include "engine/scene/ui/Text.h"
+#include "ui/NotificationView.h"
+#include "ui/ScaleChangeOnShow.h"
+#include "ui/UIEventListener.h"
+#include "ui/UILookAD.h"
+#include "ui/UINotificationPanel.h"
+#include "ui/UIPause.h"
+#include "ui/UIRestart.h"
+#include "ui/UISettings.h"
+#include "ui/UISingleBGMInfo.h"
+#include "ui/UISingleSFXInfo.h"
+#include "ui/UISingleVirabrationInfo.h"
+#include "ui/UIStart.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+
+namespace content {
+namespace {
+
+// ---- Tuning: layout (canvas units, 1080 x 1920, origin bottom-left), colours and texts -----
+
+constexpr Vector2 kScreen{1080, 1920};
+constexpr Vector2 kScreenCentre{540, 960};
+
+// Title.
+constexpr Vector2 kTitleArtPos{540, 1200};
+constexpr Vector2 kTitleArtSize{900, 520};
+constexpr const char* kGameName = "FACET";
+constexpr float kGameNameSize = 170;
+constexpr const char* kGameSubtitle = "点击发射, 击中钻石";
+constexpr float kSubtitleSize = 48;
+constexpr Vector2 kStartButtonPos{540, 700};
+constexpr Vector2 kStartButtonSize{520, 160};
+constexpr const char* kStartText = "开始游戏";
+constexpr Vector2 kBestPos{540, 560};
+constexpr float kBestSize = 52;
+constexpr Vector2 kPauseButtonPos{90, 1830};
+constexpr Vector2 kPauseButtonSize{120, 120};
+constexpr Vector2 kPauseBarSize{16, 56};
+constexpr float kPauseBarGap = 16;
+
+// Settings toggles.
+constexpr float kToggleY = 250;
+constexpr float kToggleX[3] = {270, 540, 810};
+constexpr const char* kToggleText[3] = {"音乐", "音效", "振动"};
+constexpr Vector2 kToggleSize{220, 120};
+constexpr float kToggleTextSize = 50;
+
+// Pause panel.
+constexpr Vector2 kPauseCardSize{760, 560};
+constexpr const char* kPauseTitle = "暂停";
+constexpr const char* kResumeText = "继续";
+
+// Result panel.
+constexpr Vector2 kResultCardSize{820, 900};
+constexpr const char* kRestartText = "重新开始";
+constexpr const char* kNewRecordText = "新纪录!";
+
+// Rebirth offer.
+constexpr Vector2 kOfferCardSize{860, 560};
+constexpr const char* kOfferText = "观看视频, 原地复活?";
+constexpr const char* kOfferYes = "观看";
+constexpr const char* kOfferNo = "放弃";
+
+// Toasts.
+constexpr Vector2 kToastPos{540, 1200};
+constexpr Vector2 kToastSize{760, 120};
+constexpr float kToastTextSize = 46;
+
+// Look.
+constexpr Color kMaskColour{0.02f, 0.05f, 0.12f, 0.45f};
+constexpr Color kDimColour{0.0f, 0.02f, 0.06f, 0.6f};
+constexpr Color kCardColour{0.08f, 0.18f, 0.3f, 0.92f};
+constexpr Color kButtonColour{1, 1, 1, 0.22f};
+constexpr Color kAccentColour{0.35f, 0.9f, 1.0f, 0.85f};
+constexpr Color kRecordColour{1.0f, 0.82f, 0.3f, 1};
+constexpr Color kToastColour{0.05f, 0.06f, 0.1f, 0.85f};
+constexpr Color kText = Color::White();
+constexpr float kCorner = 36;
+constexpr float kButtonTextSize = 60;
+constexpr float kHeadingSize = 84;
+
+// --------------------------------------------------------------------------------------------
+
+// A UI element on the "UI" layer, at `pos` relative to its parent.
+GameObject& Element(const char* name, GameObject& parent, Vector2 pos, Vector2 size) {
+    GameObject& o = GameObject::Create(name, &parent.transform());
+    o.SetLayer(engine::LayerMask::UI);
+    auto& r = o.AddComponent<engine::RectTransform>();
+    r.sizeDelta = size;
+    r.SetAnchoredPosition(pos);
+    return o;
+}
+
+engine::Image& Panel(GameObject& o, Color c, engine::ImageShape shape = engine::ImageShape::RoundedRect,
+                     bool takesTaps = true) {
+    auto& img = o.AddComponent<engine::Image>();
+    img.shape = shape;
+    img.color = c;
+    img.cornerRadius = kCorner;
+    img.raycastTarget = takesTaps;
+    return img;
+}
+
+engine::Text& Label(GameObject& parent, const char* name, Vector2 pos, Vector2 size, const std::string& text,
+                    float fontSize, Color c = kText) {
+    GameObject& o = Element(name, parent, pos, size);
+    auto& t = o.AddComponent<engine::Text>();
+    t.text = text;
+    t.fontSize = fontSize;
+    t.color = c;
+    return t;
+}
+
+// A full-screen veil that also keeps taps off the play field, for a parent at the canvas origin.
+GameObject& Veil(const char* name, GameObject& parent, Color c) {
+    GameObject& o = Element(name, parent, kScreenCentre, kScreen);
+    Panel(o, c, engine::ImageShape::Rect);
+    return o;
+}
+
+// A rounded translucent button with a label; clicks arrive through its UIEventListener.
+UIEventListener& Button(const char* name, GameObject& parent, Vector2 pos, Vector2 size, const char* text) {
+    GameObject& o = Element(name, parent, pos, size);
+    Panel(o, kButtonColour);
+    if (text) Label(o, "Label", {0, 0}, size, text, kButtonTextSize);
+    return o.AddComponent<UIEventListener>();
+}
+
+GameObject& ScreensRoot(GameSceneRefs& refs) {
+    if (GameObject* layer = refs.screensLayer.Get()) return *layer;
+    GameObject* canvas = refs.canvas.Get();
+    if (!canvas) {
+        canvas = &GameObject::Create("Canvas");
+        canvas->SetLayer(engine::LayerMask::UI);
+        canvas->AddComponent<engine::Canvas>();
+        refs.canvas = engine::Ref<GameObject>(canvas);
+    }
+    GameObject& layer = GameObject::Create("Screens", &canvas->transform());
+    layer.SetLayer(engine::LayerMask::UI);
+    refs.screensLayer = engine::Ref<GameObject>(layer);
+    return layer;
+}
+
+template <class Toggle>
+void AddToggle(GameObject& settings, int index) {
+    GameObject& o = Element(kToggleText[index], settings, {kToggleX[index] - kTitleArtPos.x, kToggleY - kTitleArtPos.y},
+                            kToggleSize);
+    Panel(o, kButtonColour);
+    // The marker sits behind the label: a bright fill when the switch is on.
+    GameObject& marker = Element("HighLight", o, {0, 0}, kToggleSize);
+    Panel(marker, kAccentColour, engine::ImageShape::RoundedRect, false);
+    Label(o, "Label", {0, 0}, kToggleSize, kToggleText[index], kToggleTextSize);
+    o.AddComponent<UIEventListener>();
+    o.AddComponent<Toggle>().highLight = engine::Ref<GameObject>(marker);
+}
+
+UIPause& BuildPause(GameObject& root) {
+    GameObject& o = Element("UIPause", root, {0, 0}, kScreen);
+    auto& pause = o.AddComponent<UIPause>();
+    pause.BackgroundMask = engine::Ref<GameObject>(Veil("BackgroundMask", o, kDimColour));
+    GameObject& card = Element("Background", o, kScreenCentre, kPauseCardSize);
+    Panel(card, kCardColour);
+    auto& scale = card.AddComponent<ScaleChangeOnShow>();
+    scale.ScaleChangeAnimation = engine::Curve({{0, 0.85f}, {0.2f, 1.04f}, {0.35f, 1}});
+    Label(card, "Title", {0, 140}, {700, 120}, kPauseTitle, kHeadingSize);
+    pause.Background = engine::Ref<GameObject>(card);
+    pause.BtnStartListener = Button("BtnResume", card, {0, -110}, kStartButtonSize, kResumeText);
+    o.SetActive(false);
+    return pause;
+}
+
+UIStart& BuildTitle(GameObject& root, UIPause& pause) {
+    GameObject& o = Element("UIStart", root, {0, 0}, kScreen);
+    auto& start = o.AddComponent<UIStart>();
+    start.BackgroundMask = engine::Ref<GameObject>(Veil("BackgroundMask", o, kMaskColour));
+
+    GameObject& art = Element("Background", o, kTitleArtPos, kTitleArtSize);
+    Panel(art, {1, 1, 1, 0.06f}, engine::ImageShape::RoundedRect, false);
+    Label(art, "Name", {0, 70}, {900, 220}, kGameName, kGameNameSize, kAccentColour);
+    Label(art, "Subtitle", {0, -110}, {900, 80}, kGameSubtitle, kSubtitleSize);
+    start.TextBest = Label(art, "TextBest", kBestPos - kTitleArtPos, {900, 90}, "最好成绩: 0", kBestSize);
+    start.Background = engine::Ref<GameObject>(art);
+
+    // The settings sink with the artwork while a run is on.
+    GameObject& settings = Element("UISettings", art, {0, 0}, kScreen);
+    settings.AddComponent<UISettings>();
+    AddToggle<UISingleBGMInfo>(settings, 0);
+    AddToggle<UISingleSFXInfo>(settings, 1);
+    AddToggle<UISingleVirabrationInfo>(settings, 2);
+
+    start.BtnStartListener = Button("BtnStart", o, kStartButtonPos, kStartButtonSize, kStartText);
+
+    UIEventListener& pauseBtn = Button("BtnPause", o, kPauseButtonPos, kPauseButtonSize, nullptr);
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject& bar = Element("Bar", pauseBtn.gameObject(), {side * kPauseBarGap, 0}, kPauseBarSize);
+        Panel(bar, kText, engine::ImageShape::Rect, false);
+    }
+    start.BtnPause = engine::Ref<UIEventListener>(pauseBtn);
+    start.PauseUI = engine::Ref<UIPause>(pause);
+    return start;
+}
+
+UIRestart& BuildResult(GameObject& root) {
+    // Active from the start and parked off-screen by the panel itself; oriV is where it sits here.
+    GameObject& o = Element("UIRestart", root, kScreenCentre, kResultCardSize);
+    Panel(o, kCardColour);
+    auto& text = Label(o, "TextCore", {0, 260}, {760, 140}, "分数:0", kHeadingSize + 16);
+    auto& meter = Label(o, "TextMexter", {0, 120}, {760, 90}, "0M", kBestSize);
+    GameObject& record = Element("NewHigh", o, {0, 380}, {360, 90});
+    Panel(record, kRecordColour, engine::ImageShape::RoundedRect, false);
+    Label(record, "Label", {0, 0}, {360, 90}, kNewRecordText, 52, {0.2f, 0.12f, 0.02f, 1});
+    record.SetActive(false);
+    UIEventListener& btn = Button("BtnRestart", o, {0, -240}, kStartButtonSize, kRestartText);
+    auto& restart = o.AddComponent<UIRestart>();
+    restart.TextCore = text;
+    restart.TextMexter = meter;
+    restart.NewHigh = engine::Ref<GameObject>(record);
+    restart.BtnReStartListener = btn;
+    return restart;
+}
+
+UILookAD& BuildOffer(GameObject& root) {
+    GameObject& o = Element("UILookAD", root, {0, 0}, kScreen);
+    Veil("Mask", o, kDimColour);
+    GameObject& card = Element("Card", o, kScreenCentre, kOfferCardSize);
+    Panel(card, kCardColour);
+    Label(card, "Question", {0, 130}, {820, 120}, kOfferText, 60);
+    auto& offer = o.AddComponent<UILookAD>();
+    offer.Yes = Button("Yes", card, {-200, -120}, {320, 140}, kOfferYes);
+    offer.No = Button("No", card, {200, -120}, {320, 140}, kOfferNo);
+    o.SetActive(false);
+    return offer;
+}
+
+UINotificationPanel& BuildToasts(GameObject& root) {
+    GameObject& o = Element("UINotificationPanel", root, {0, 0}, kScreen);
+    auto& panel = o.AddComponent<UINotificationPanel>();
+    // The template: a dark pill that takes no taps, so a toast never blocks a shot.
+    GameObject& tpl = Element("NotificationView", o, kToastPos, kToastSize);
+    Panel(tpl, kToastColour, engine::ImageShape::RoundedRect, false).cornerRadius = kToastSize.y / 2;
+    auto& view = tpl.AddComponent<NotificationView>();
+    view.mTextContent = Label(tpl, "Text", {0, 0}, kToastSize, "", kToastTextSize);
+    tpl.SetActive(false);
+    panel.NotifyOri = engine::Ref<NotificationView>(view);
+    return panel;
+}
+
+}  // namespace
+
+ScreensRefs BuildScreens(GameSceneRefs& refs) {
+    GameObject& root = ScreensRoot(refs);
+    // Later siblings draw on top: title, result, offer, pause, toasts.
+    GameObject& titleSlot = Element("TitleSlot", root, {0, 0}, kScreen);
+    GameObject& resultSlot = Element("ResultSlot", root, {0, 0}, kScreen);
+    GameObject& offerSlot = Element("OfferSlot", root, {0, 0}, kScreen);
+    GameObject& pauseSlot = Element("PauseSlot", root, {0, 0}, kScreen);
+    GameObject& toastSlot = Element("ToastSlot", root, {0, 0}, kScreen);
+
+    ScreensRefs out;
+    UIPause& pause = BuildPause(pauseSlot);
+    out.pause = engine::Ref<UIPause>(pause);
+    out.start = engine::Ref<UIStart>(BuildTitle(titleSlot, pause));
+    out.restart = engine::Ref<UIRestart>(BuildResult(resultSlot));
+    out.lookAd = engine::Ref<UILookAD>(BuildOffer(offerSlot));
+    out.notifications = engine::Ref<UINotificationPanel>(BuildToasts(toastSlot));
+    return out;
+}
+
+}  // namespace content
