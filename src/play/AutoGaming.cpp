@@ -41,10 +41,16 @@ void AutoGaming::OnShot() {
     auto& diamonds = SceneObjectCreator::Instance().GetAllRunDiamondAfterSort();
     ListRunTimeDiamond = &diamonds;
 
-    // The lowest one still alive; a handle whose diamond was destroyed is passed over.
+    // The lowest one still in play: a diamond being recycled (inactive for the moment) is
+    // passed over like one already destroyed.
     SceneObjectBase* target = nullptr;
-    for (const auto& d : diamonds)
-        if ((target = d.Get())) break;
+    for (const auto& d : diamonds) {
+        SceneObjectBase* candidate = d.Get();
+        if (candidate && candidate->gameObject().activeInHierarchy()) {
+            target = candidate;
+            break;
+        }
+    }
     Ball* ball = GetComponent<Ball>();
     if (!target || !ball) return;
 

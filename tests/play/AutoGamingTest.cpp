@@ -2,15 +2,22 @@
 // once when a side border has taken a diamond.
 #include <gtest/gtest.h>
 
+#include "content/CameraContent.h"
+#include "content/GameSceneRefs.h"
 #include "core/EC.h"
 #include "core/TimeManager.h"
 #include "engine/base/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/SceneRuntime.h"
+#include "engine/scene/draw/Camera.h"
+#include "engine/scene/physics/Collider2D.h"
+#include "fx/AndroidVibrationManager.h"
+#include "level/ConfigData.h"
 #include "level/SceneObjectBase.h"
 #include "level/SceneObjectCreator.h"
 #include "play/AutoGaming.h"
 #include "play/Ball.h"
+#include "play/SideCollider.h"
 
 using namespace EnumClass;
 using engine::GameObject;
@@ -107,4 +114,45 @@ TEST_F(AutoGamingTest, WithNoDiamondInPlayTheBallKeepsItsStateAndDirection) {
     rt.Frame(kFrame);
     EC::Dispatch(MSG_GAME_PROCESS_CHANGE, e_OnAfterHitDiamond_Normal);
     EXPECT_EQ(ballLogic.Ball_State(), E_Ball_State::E_Stop);
+}
+
+// With the side collider the scene builds: a diamond left below the view meets the bottom
+// border, goes to the top of the field, and the rocket's ball turns to the new lowest diamond.
+TEST_F(AutoGamingTest, BottomBorderRecyclesADiamondAndTheAutoMovingBallTurns) {
+    ConfigData::Instance().FillAllNow();
+    AndroidVibrationManager::ResetForTests();
+    SideCollider::whRatio = 0;
+    engine::Screen::SetSize({540, 960});
+    content::GameSceneRefs refs;
+    content::BuildCamera(refs);
+    rt.Frame(kFrame);
+
+    auto withCollider = [&](const char* name, Vector3 at) -> GameObject& {
+        GameObject& o = Diamond(name, at);
+        o.AddComponent<engine::CircleCollider2D>().radius = 0.25f;
+        return o;
+    };
+    withCollider("a", {1, 3, 0});
+    withCollider("b", {-1, 4, 0});
+    GameObject& behind = withCollider("behind", {0, -5, 0});  // inside the bottom border
+    behind.SetActive(false);
+    ballObj.AddComponent<AutoGaming>();
+    rt.Frame(kFrame);
+    EXPECT_NEAR(AimDegrees(), DegreesTo(ball.transform().position(), {1, 3, 0}), 1e-3f);
+
+    engine::LogCapture log;
+    behind.SetActive(true);  // the border meets it in the next physics step
+    rt.Frame(kFrame);
+    EXPECT_TRUE(behind.activeSelf());
+    EXPECT_GE(behind.transform().position().y, 0);  // picture 0 starts at y = 0
+    EXPECT_TRUE(log.Contains("!!!"));
+    GameObject* lowest = nullptr;
+    for (const auto& d : SceneObjectCreator::Instance().ListRunTimeDiamond)
+        if (!lowest || d->transform().position().y < lowest->transform().position().y) lowest = &d->gameObject();
+    EXPECT_NEAR(AimDegrees(), DegreesTo(ball.transform().position(), lowest->transform().position()), 1e-3f);
+    EXPECT_EQ(ballLogic.Ball_State(), E_Ball_State::E_Auto_Move);
+
+    ConfigData::ResetForTests();
+    AndroidVibrationManager::ResetForTests();
+    SideCollider::whRatio = 0;
 }

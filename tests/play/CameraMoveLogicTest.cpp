@@ -2,13 +2,20 @@
 // bound on the stop shake, and the dead line with its danger tint.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "content/CameraContent.h"
 #include "core/EC.h"
 #include "engine/math/Random.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/draw/Camera.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/draw/SpriteRenderer.h"
+#include "engine/scene/physics/Collider2D.h"
+#include "fx/AndroidVibrationManager.h"
+#include "play/Ball.h"
 #include "play/CameraMoveLogic.h"
 #include "play/SideCollider.h"
 #include "powerups/BuffAimData.h"
@@ -238,4 +245,63 @@ TEST_F(CameraMoveLogicTest, WaitingBallRaisesTheDeadLineAndTintsTheOverlayAfterT
 
     Send(e_Failed);
     EXPECT_EQ(blood.color, normal);
+}
+
+namespace {
+
+std::vector<float> failedAt;
+void HearFailure(const ECPayload& o) {
+    if (o.IsProcess() && o.Process() == e_Failed) failedAt.push_back(engine::Time::time());
+}
+
+}  // namespace
+
+// The camera as the game scene builds it: a resting ball that is never fired meets the rising
+// bottom border a few seconds after the camera has settled, after the overlay began to turn.
+TEST(CameraSceneTest, DeadLineBringsTheBottomBorderToAWaitingBallAfterTheOverlayTurns) {
+    EC::ResetForTests();
+    ScoreCalculate::ResetForTests();
+    AndroidVibrationManager::ResetForTests();
+    SideCollider::whRatio = 0;
+    failedAt.clear();
+    engine::Screen::SetSize({540, 960});
+    {
+        engine::SceneRuntime rt;
+        content::GameSceneRefs refs;
+        GameObject& ballObj = GameObject::Create("Ball");
+        ballObj.transform().SetPosition({0, -2, 0});
+        ballObj.transform().SetLocalScale({0.5f, 0.5f, 1});
+        ballObj.AddComponent<engine::CircleCollider2D>().radius = 0.5f;
+        ballObj.AddComponent<engine::Rigidbody2D>();
+        ballObj.AddComponent<Ball>().ObjectType = E_Main_Ball;
+        refs.ball = ballObj;
+        content::BuildCamera(refs);
+        auto* logic = refs.camera->GetComponent<CameraMoveLogic>();
+        auto* overlay = logic->BloodEffect.Get();
+        EC::AddListener(MSG_GAME_PROCESS_CHANGE, ECListener::Bind<&HearFailure>(), E_Multi);
+
+        rt.Frame(kFrame);
+        EC::Dispatch(MSG_GAME_PROCESS_CHANGE, e_After_Start);
+        EC::Dispatch(MSG_GAME_PROCESS_CHANGE, e_OnAfterHitDiamond_Normal);
+        float settledAt = -1;
+        float tintedAt = -1;
+        float peakAlpha = 0;
+        for (int i = 0; i < 600 && failedAt.empty(); ++i) {
+            peakAlpha = std::max(peakAlpha, overlay->color.a);
+            rt.Frame(kFrame);
+            if (settledAt < 0 && logic->isInPosThisStop) settledAt = engine::Time::time();
+            if (tintedAt < 0 && overlay->color != logic->BloodEffectNormal) tintedAt = engine::Time::time();
+        }
+        ASSERT_EQ(failedAt.size(), 1u);
+        ASSERT_GE(settledAt, 0);
+        EXPECT_NEAR(tintedAt - settledAt, 2.5f, 0.1f);
+        EXPECT_GT(failedAt[0] - settledAt, 4.0f);
+        EXPECT_LT(failedAt[0] - settledAt, 6.5f);
+        EXPECT_GT(peakAlpha, logic->BloodEffectNormal.a + 0.2f);  // well into the danger tint
+        EXPECT_EQ(overlay->color, logic->BloodEffectNormal);       // the failure clears it
+    }
+    EC::ResetForTests();
+    ScoreCalculate::ResetForTests();
+    AndroidVibrationManager::ResetForTests();
+    SideCollider::whRatio = 0;
 }
