@@ -5,8 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "content/GameSceneRefs.h"
+#include "content/HudContent.h"
 #include "core/EC.h"
+#include "core/SaveFile.h"
 #include "engine/math/Random.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/PlayerPrefs.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/draw/Camera.h"
@@ -21,6 +26,8 @@
 #include "scoring/HUD.h"
 #include "scoring/HUDScoreLogic.h"
 #include "scoring/HitType.h"
+#include "scoring/UIBestScore.h"
+#include "scoring/UIScore.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -230,4 +237,59 @@ TEST_F(HUDTest, PowerBannerShowsPlusTenOnlyForACriticalHitWithNoBuff) {
     EXPECT_NEAR(power.transform().position().x, BallOnCanvas().x, 1e-3f);
     EXPECT_GT(power.transform().position().y, BallOnCanvas().y);
     EXPECT_EQ(icon.color, power.tmp->color);
+}
+
+// The HUD as the game scene builds it: a hit shows its banner at the ball and the praise, the
+// counter counts to the new total and the best label records it.
+TEST(HudSceneTest, BuiltHudShowsAHitAndRecordsTheNewBest) {
+    EC::ResetForTests();
+    GameMain::ResetForTests();
+    HUDScoreLogic::ResetForTests();
+    BuffLogic::ResetForTests();
+    SaveFile::ResetForTests();
+    engine::PlayerPrefs::SetStore(engine::PreferenceStore::InMemory());
+    engine::Screen::SetSize({540, 960});
+    {
+        engine::SceneRuntime rt;
+        GameObject& cameraObj = GameObject::Create("Main Camera");
+        cameraObj.transform().SetPosition({0, 0.2f, -10});
+        cameraObj.AddComponent<engine::Camera>().orthographicSize = 2.5f / (540.0f / 960.0f);
+        GameObject& ballObj = GameObject::Create("Ball");
+        ballObj.transform().SetPosition({0.5f, -2, 0});
+        GameObject::Create("Game").AddComponent<GameMain>().MainBall = ballObj.AddComponent<Ball>();
+        content::GameSceneRefs refs;
+        content::BuildHud(refs);
+        rt.Frame(kFrame);
+
+        std::vector<HUD*> banners;
+        refs.hudLayer->GetComponentsInChildren<HUD>(banners, /*includeInactive*/ true);
+        ASSERT_FALSE(banners.empty());
+        for (HUD* b : banners) EXPECT_FALSE(b->IsShow());
+
+        HitType hit = Hit({Hit_Type::E_CRILTICAL, Hit_Type::E_LONG_HIT});
+        EC::Dispatch(MSG_HIT_DATA, &hit);
+        EC::Dispatch(MSG_GAME_SCORE_CHANGE, 3);
+        HUD& shown = *banners.front();
+        EXPECT_TRUE(shown.IsShow());
+        EXPECT_EQ(shown.tmp->text, "+3");
+        Vector3 s = engine::Camera::main()->WorldToScreenPoint(ballObj.transform().position());
+        EXPECT_NEAR(shown.transform().position().x, engine::Canvas::ScreenToCanvas({s.x, s.y}).x, 1e-2f);
+        auto* praise = refs.hudLayer->GetComponentInChildren<ContinuityHUD>();
+        ASSERT_NE(praise, nullptr);
+        EXPECT_EQ(praise->tmp->text, "长途奔袭!完美打击!");
+
+        for (int i = 0; i < 31; ++i) rt.Frame(kFrame);
+        auto* counter = refs.hudLayer->GetComponentInChildren<UIScore>();
+        ASSERT_NE(counter, nullptr);
+        EXPECT_EQ(counter->TextCore->text, "3");
+        EXPECT_TRUE(counter->NewHigh->activeSelf());
+        auto* best = refs.hudLayer->GetComponentInChildren<UIBestScore>();
+        ASSERT_NE(best, nullptr);
+        EXPECT_EQ(best->TextBestCore->text, "最好成绩: 3");
+        EXPECT_EQ(SaveFile::Instance().BESTSCORE(), 3);
+    }
+    GameMain::ResetForTests();
+    HUDScoreLogic::ResetForTests();
+    BuffLogic::ResetForTests();
+    SaveFile::ResetForTests();
 }
