@@ -6,7 +6,7 @@
 // do. Because the clock only moves when the app says so, a given run sees every callback at
 // the same frame each time, so headless replays stay exact.
 //
-// Owns its thread: the destructor stops it and joins it; tasks still waiting are dropped.
+// Owns its thread: Stop (or the destructor) ends it and joins it; tasks still waiting are dropped.
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -27,7 +27,11 @@ public:
     SdkWorker(const SdkWorker&) = delete;
     SdkWorker& operator=(const SdkWorker&) = delete;
 
-    // Any thread, tasks included. The task runs once the clock reaches now + delaySeconds.
+    // Stops the thread and drops the waiting tasks; later posts are ignored. Not from a task.
+    void Stop();
+
+    // Any thread, tasks included. The task runs once the clock reaches now + delaySeconds,
+    // where a task's now is its own due time.
     TaskId Post(double delaySeconds, Task task);
     // Drops a task that has not started; false when it has already run, is running or is unknown.
     bool Cancel(TaskId id);
@@ -42,6 +46,7 @@ public:
 private:
     void Run();
     [[nodiscard]] bool HasDueTask() const;  // lock held
+    [[nodiscard]] double BaseTime() const;  // lock held
 
     mutable std::mutex lock_;
     std::condition_variable wake_;  // the worker: a task may be due, or stop
@@ -49,6 +54,7 @@ private:
     // Keyed by (due time, posting number): the front is the next task to run.
     std::map<std::pair<double, TaskId>, Task> queue_;
     double now_ = 0;
+    double taskTime_ = 0;  // due time of the task being run
     TaskId nextId_ = 1;
     bool running_ = false;  // a task is being run outside the lock
     bool stop_ = false;

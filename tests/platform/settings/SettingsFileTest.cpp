@@ -1,0 +1,202 @@
+// The settings file: where it lives, what a good file sets, how each bad value is reported
+// (once, by its key, with the built-in value kept), and that the account key is never logged.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "platform/adsdk/AdSdk.h"
+#include "platform/settings/SettingsFile.h"
+
+using platform::AppSettings;
+using platform::SettingsFile;
+
+namespace {
+
+constexpr const char* kSecretKey = "0123456789abcdef0123456789abcdef";
+
+// Sets an environment variable for the scope of a test and puts the old value back.
+class EnvVar {
+public:
+    EnvVar(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
+    }
+    ~EnvVar() {
+        if (had_) setenv(name_, old_.c_str(), 1);
+        else unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::string old_;
+    bool had_ = false;
+};
+
+}  // namespace
+
+TEST(SettingsFile, LivesInTheUsersConfigFolder) {
+    {
+        EnvVar xdg("XDG_CONFIG_HOME", "/tmp/cfg");
+        EXPECT_EQ(SettingsFile::DefaultPath(), "/tmp/cfg/facet/settings.json");
+    }
+    EnvVar home("HOME", "/home/player");
+    for (const char* xdgValue : {static_cast<const char*>(nullptr), "", "relative/cfg"}) {
+        EnvVar xdg("XDG_CONFIG_HOME", xdgValue);
+        EXPECT_EQ(SettingsFile::DefaultPath(), "/home/player/.config/facet/settings.json");
+    }
+}
+
+TEST(SettingsFile, AGoodFileSetsEveryValue) {
+    engine::LogCapture log;
+    const AppSettings s = SettingsFile::Parse(R"({
+        "ads": {"AppId": "z00000000000ab", "AppKey": "0123456789abcdef0123456789abcdef",
+                "PlacementAllId": "c1234567890abc", "ScenarioRebornId": "d1234567890abc"},
+        "adsdk": {"initDelaySeconds": 0, "initFails": true, "loadDelaySeconds": 2.5, "fill": 0.25,
+                  "loadFailures": 3, "retryDelaySeconds": 4, "playFails": true, "silentShow": true,
+                  "videoSeconds": 15, "autoClose": "after_reward", "autoCloseSeconds": 0.5,
+                  "userInEU": true, "consent": "nonpersonalized", "seed": 99},
+        "store": {"ClientId": "kept for the store"}})",
+                                              "test");
+    EXPECT_EQ(log.Lines().size(), 0u);
+    EXPECT_EQ(s.ads.AppId, "z00000000000ab");
+    EXPECT_EQ(s.ads.AppKey, kSecretKey);
+    EXPECT_EQ(s.ads.PlacementAllId, "c1234567890abc");
+    EXPECT_EQ(s.ads.ScenarioRebornId, "d1234567890abc");
+    EXPECT_EQ(s.adsdk.initDelaySeconds, 0);
+    EXPECT_TRUE(s.adsdk.initFails);
+    EXPECT_EQ(s.adsdk.loadDelaySeconds, 2.5);
+    EXPECT_EQ(s.adsdk.fill, 0.25);
+    EXPECT_EQ(s.adsdk.loadFailures, 3);
+    EXPECT_EQ(s.adsdk.retryDelaySeconds, 4);
+    EXPECT_TRUE(s.adsdk.playFails);
+    EXPECT_TRUE(s.adsdk.silentShow);
+    EXPECT_EQ(s.adsdk.videoSeconds, 15);
+    EXPECT_EQ(s.adsdk.autoClose, adsdk::AutoClose::AfterReward);
+    EXPECT_EQ(s.adsdk.autoCloseSeconds, 0.5);
+    EXPECT_EQ(s.adsdk.location, adsdk::kLocationInEU);
+    EXPECT_EQ(s.adsdk.gdprLevel, adsdk::kGdprNonpersonalized);
+    EXPECT_EQ(s.adsdk.seed, 99u);
+    EXPECT_EQ(s.document["store"]["ClientId"], "kept for the store");
+}
+
+TEST(SettingsFile, EachBadValueIsOneErrorLineNamingItsKeyAndKeepsTheBuiltInValue) {
+    struct Row {
+        const char* json;
+        const char* key;  // named in the one error line
+    };
+    const Row rows[] = {
+        {R"({"ads": {"AppId": "A00000000000ab"}})", "ads.AppId"},          // uppercase first letter
+        {R"({"ads": {"AppId": "a00000000000aG"}})", "ads.AppId"},          // not hexadecimal
+        {R"({"ads": {"AppId": "a00000000000a"}})", "ads.AppId"},           // 13 characters
+        {R"({"ads": {"AppId": 12345678901234}})", "ads.AppId"},            // not text
+        {R"({"ads": {"PlacementAllId": "1234567890abcd"}})", "ads.PlacementAllId"},  // no letter first
+        {R"({"ads": {"ScenarioRebornId": ""}})", "ads.ScenarioRebornId"},
+        {R"({"ads": {"AppKey": "0123456789ABCDEF0123456789abcdef"}})", "ads.AppKey"},  // uppercase
+        {R"({"ads": {"AppKey": "0123456789abcdef0123456789abcde"}})", "ads.AppKey"},   // 31 digits
+        {R"({"ads": "a64f1c9e2b7d03"})", "ads"},
+        {R"({"adsdk": {"fill": 1.5}})", "adsdk.fill"},
+        {R"({"adsdk": {"initDelaySeconds": -1}})", "adsdk.initDelaySeconds"},
+        {R"({"adsdk": {"loadFailures": 1.5}})", "adsdk.loadFailures"},
+        {R"({"adsdk": {"loadFailures": -2}})", "adsdk.loadFailures"},
+        {R"({"adsdk": {"playFails": "yes"}})", "adsdk.playFails"},
+        {R"({"adsdk": {"autoClose": "sometimes"}})", "adsdk.autoClose"},
+        {R"({"adsdk": {"consent": 1}})", "adsdk.consent"},
+        {R"({"adsdk": {"seed": -5}})", "adsdk.seed"},
+    };
+    const AppSettings builtIn;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.json);
+        engine::LogCapture log;
+        const AppSettings s = SettingsFile::Parse(row.json, "settings.json");
+        ASSERT_EQ(log.Count(engine::LogLevel::Error), 1);
+        const std::string line = log.Texts(engine::LogLevel::Error)[0];
+        EXPECT_NE(line.find(row.key), std::string::npos) << line;
+        EXPECT_NE(line.find("settings.json"), std::string::npos) << line;
+        EXPECT_EQ(s.ads.AppId, builtIn.ads.AppId);
+        EXPECT_EQ(s.ads.AppKey, builtIn.ads.AppKey);
+        EXPECT_EQ(s.ads.PlacementAllId, builtIn.ads.PlacementAllId);
+        EXPECT_EQ(s.ads.ScenarioRebornId, builtIn.ads.ScenarioRebornId);
+        EXPECT_EQ(s.adsdk.fill, builtIn.adsdk.fill);
+        EXPECT_EQ(s.adsdk.initDelaySeconds, builtIn.adsdk.initDelaySeconds);
+        EXPECT_EQ(s.adsdk.loadFailures, builtIn.adsdk.loadFailures);
+        EXPECT_EQ(s.adsdk.autoClose, builtIn.adsdk.autoClose);
+        EXPECT_EQ(s.adsdk.gdprLevel, builtIn.adsdk.gdprLevel);
+    }
+}
+
+TEST(SettingsFile, TheBuiltInAccountValuesHaveTheRequiredForms) {
+    const AppSettings builtIn;
+    EXPECT_TRUE(SettingsFile::IsAccountId(builtIn.ads.AppId));
+    EXPECT_TRUE(SettingsFile::IsAccountKey(builtIn.ads.AppKey));
+    EXPECT_TRUE(SettingsFile::IsAccountId(builtIn.ads.PlacementAllId));
+    EXPECT_TRUE(SettingsFile::IsAccountId(builtIn.ads.ScenarioRebornId));
+}
+
+TEST(SettingsFile, TheKeyIsNeverLoggedWhetherGoodOrBad) {
+    const std::string good = kSecretKey;
+    const std::string bad = "0123456789abcdef0123456789abcdeX";  // wrong in its last digit
+    for (const std::string& key : {good, bad}) {
+        engine::LogCapture log;
+        // A bad neighbour and an unknown key make the reader speak about the section.
+        (void)SettingsFile::Parse(R"({"ads": {"AppKey": ")" + key + R"(", "AppId": 7, "Apkey": ")" + key + R"("}})",
+                                  "settings.json");
+        EXPECT_GE(log.Lines().size(), 2u);
+        for (const auto& line : log.Lines()) {
+            EXPECT_EQ(line.text.find(key), std::string::npos) << line.text;
+            EXPECT_EQ(line.text.find(key.substr(0, 16)), std::string::npos) << line.text;
+        }
+    }
+}
+
+TEST(SettingsFile, AMissingFileIsSilentAndAMalformedOneIsOneErrorLine) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("facet-settings-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    struct Row {
+        const char* name;
+        const char* content;  // null: no file at all
+        int errors;
+    };
+    const Row rows[] = {
+        {"no file", nullptr, 0},
+        {"an empty object", "{}", 0},
+        {"broken JSON", "{\"ads\": {\"AppId\": ", 1},
+        {"an empty file", "", 1},
+        {"JSON that is no object", "[1, 2, 3]", 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const fs::path file = dir / "settings.json";
+        fs::remove(file);
+        if (row.content) std::ofstream(file) << row.content;
+        engine::LogCapture log;
+        const AppSettings s = SettingsFile::Load(file);
+        EXPECT_EQ(log.Lines().size(), static_cast<std::size_t>(row.errors));
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), row.errors);
+        EXPECT_EQ(s.ads.AppId, AppSettings{}.ads.AppId);
+    }
+    {
+        engine::LogCapture log;
+        (void)SettingsFile::Load(dir);  // a folder where the file should be
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    }
+    fs::remove_all(dir);
+}
+
+TEST(SettingsFile, UseMakesTheSettingsCurrentAndConfiguresTheStandIn) {
+    adsdk::AdSdk::ResetForTests();
+    AppSettings s;
+    s.ads.AppId = "e00000000000ab";
+    s.adsdk.videoSeconds = 42;
+    SettingsFile::Use(s);
+    EXPECT_EQ(SettingsFile::Current().ads.AppId, "e00000000000ab");
+    EXPECT_EQ(adsdk::AdSdk::Shared().config().videoSeconds, 42);
+    SettingsFile::ResetForTests();
+    adsdk::AdSdk::ResetForTests();
+    EXPECT_EQ(SettingsFile::Current().ads.AppId, AppSettings{}.ads.AppId);
+}
