@@ -5,10 +5,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/ui/Canvas.h"
+#include "engine/scene/ui/CanvasGroup.h"
 #include "engine/scene/ui/Image.h"
 #include "engine/scene/ui/RectTransform.h"
 #include "engine/scene/ui/Text.h"
 #include "ui/NotificationView.h"
+#include "ui/RaycastWhileShown.h"
 #include "ui/ScaleChangeOnShow.h"
 #include "ui/UIEventListener.h"
 #include "ui/UILookAD.h"
@@ -130,6 +132,12 @@ GameObject& Veil(const char* name, GameObject& parent, Color c) {
     return o;
 }
 
+// An overlay or mask that takes taps only while it shows (see RaycastWhileShown).
+void TapsOnlyWhileShown(GameObject& o, bool shownAtStart) {
+    o.AddComponent<engine::CanvasGroup>().blocksRaycasts = shownAtStart;
+    o.AddComponent<RaycastWhileShown>();
+}
+
 // A rounded translucent button with a label; clicks arrive through its UIEventListener.
 UIEventListener& Button(const char* name, GameObject& parent, Vector2 pos, Vector2 size, const char* text) {
     GameObject& o = Element(name, parent, pos, size);
@@ -168,6 +176,7 @@ void AddToggle(GameObject& settings, int index) {
 
 UIPause& BuildPause(GameObject& root) {
     GameObject& o = Element("UIPause", root, {0, 0}, kScreen);
+    TapsOnlyWhileShown(o, false);
     auto& pause = o.AddComponent<UIPause>();
     pause.BackgroundMask = engine::Ref<GameObject>(Veil("BackgroundMask", o, kDimColour));
     GameObject& card = Element("Background", o, kScreenCentre, kPauseCardSize);
@@ -184,7 +193,10 @@ UIPause& BuildPause(GameObject& root) {
 UIStart& BuildTitle(GameObject& root, UIPause& pause) {
     GameObject& o = Element("UIStart", root, {0, 0}, kScreen);
     auto& start = o.AddComponent<UIStart>();
-    start.BackgroundMask = engine::Ref<GameObject>(Veil("BackgroundMask", o, kMaskColour));
+    // While the title is up a tap anywhere on it is a tap on the title, not a shot.
+    GameObject& mask = Veil("BackgroundMask", o, kMaskColour);
+    TapsOnlyWhileShown(mask, true);
+    start.BackgroundMask = engine::Ref<GameObject>(mask);
 
     GameObject& art = Element("Background", o, kTitleArtPos, kTitleArtSize);
     Panel(art, {1, 1, 1, 0.06f}, engine::ImageShape::RoundedRect, false);
@@ -233,6 +245,7 @@ UIRestart& BuildResult(GameObject& root) {
 
 UILookAD& BuildOffer(GameObject& root) {
     GameObject& o = Element("UILookAD", root, {0, 0}, kScreen);
+    TapsOnlyWhileShown(o, false);
     Veil("Mask", o, kDimColour);
     GameObject& card = Element("Card", o, kScreenCentre, kOfferCardSize);
     Panel(card, kCardColour);
@@ -261,12 +274,20 @@ UINotificationPanel& BuildToasts(GameObject& root) {
 
 ScreensRefs BuildScreens(GameSceneRefs& refs) {
     GameObject& root = ScreensRoot(refs);
-    // Later siblings draw on top: title, result, offer, pause, toasts.
-    GameObject& titleSlot = Element("TitleSlot", root, {0, 0}, kScreen);
-    GameObject& resultSlot = Element("ResultSlot", root, {0, 0}, kScreen);
-    GameObject& offerSlot = Element("OfferSlot", root, {0, 0}, kScreen);
-    GameObject& pauseSlot = Element("PauseSlot", root, {0, 0}, kScreen);
-    GameObject& toastSlot = Element("ToastSlot", root, {0, 0}, kScreen);
+    // Later siblings draw on top: title, result, offer, pause, toasts. The slots stay inactive
+    // while they are filled, so no screen wakes before its references are set, whether this
+    // runs inside a scene load or not.
+    GameObject* slots[5];
+    const char* names[5] = {"TitleSlot", "ResultSlot", "OfferSlot", "PauseSlot", "ToastSlot"};
+    for (int i = 0; i < 5; ++i) {
+        slots[i] = &Element(names[i], root, {0, 0}, kScreen);
+        slots[i]->SetActive(false);
+    }
+    GameObject& titleSlot = *slots[0];
+    GameObject& resultSlot = *slots[1];
+    GameObject& offerSlot = *slots[2];
+    GameObject& pauseSlot = *slots[3];
+    GameObject& toastSlot = *slots[4];
 
     ScreensRefs out;
     UIPause& pause = BuildPause(pauseSlot);
@@ -275,6 +296,7 @@ ScreensRefs BuildScreens(GameSceneRefs& refs) {
     out.restart = engine::Ref<UIRestart>(BuildResult(resultSlot));
     out.lookAd = engine::Ref<UILookAD>(BuildOffer(offerSlot));
     out.notifications = engine::Ref<UINotificationPanel>(BuildToasts(toastSlot));
+    for (GameObject* slot : slots) slot->SetActive(true);
     return out;
 }
 
