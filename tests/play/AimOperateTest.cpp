@@ -3,6 +3,8 @@
 // real flights into hit records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "core/EC.h"
@@ -19,6 +21,8 @@
 #include "engine/scene/ui/EventSystem.h"
 #include "engine/scene/ui/Image.h"
 #include "engine/scene/ui/RectTransform.h"
+#include "content/BallContent.h"
+#include "content/GameSceneRefs.h"
 #include "flow/GameMain.h"
 #include "level/SceneObjectCreator.h"
 #include "play/AimOperate.h"
@@ -312,4 +316,48 @@ TEST_F(AimOperateTest, RealFlightsAreClassifiedByAngleDistanceAndTiming) {
         Release();
         GameObject::Destroy(diamond);
     }
+}
+
+TEST_F(AimOperateTest, TheScenesAimLineSweepsTheUpperHalfPlaneEveryTwoSecondsAndFiresAlongIt) {
+    content::GameSceneRefs refs;
+    engine::Ref<Ball> sceneBall = content::BuildBall(refs);
+    engine::Ref<AimOperate> sceneAim = content::BuildAim(refs);
+    GameMain::Instance().MainBall = sceneBall;
+    ASSERT_TRUE(sceneBall && sceneAim);
+    aim.gameObject().SetActive(false);  // the fixture's own aiming stays out of this
+    Idle();
+    State(e_After_Start);
+
+    engine::Transform& sceneLine = sceneAim->AimLine->transform();
+    float low = 360, high = -360;
+    std::vector<float> turns;  // seconds at which the sweep changes direction
+    float last = sceneLine.eulerZ(), lastStep = 0;
+    for (int i = 1; i <= 60 * 6; ++i) {
+        Idle();
+        const float angle = sceneLine.eulerZ();
+        low = std::min(low, angle);
+        high = std::max(high, angle);
+        const float step = angle - last;
+        if (step * lastStep < 0) turns.push_back(i / 60.0f);
+        if (step != 0) lastStep = step;
+        last = angle;
+    }
+    EXPECT_GE(low, 29.9f);
+    EXPECT_LT(low, 31);
+    EXPECT_LE(high, 150.1f);
+    EXPECT_GT(high, 149);
+    ASSERT_GE(turns.size(), 2u);
+    // About two seconds: the swing's time starts at -9000, where a float step of 1/120 is
+    // rounded to whole 1/1024ths, so a sweep runs a few percent fast.
+    for (std::size_t i = 1; i < turns.size(); ++i) EXPECT_NEAR(turns[i] - turns[i - 1], 2, 0.15f) << i;
+
+    const Vector3 start = sceneBall->transform().position();
+    const Vector3 direction = sceneLine.right();
+    Press();
+    ASSERT_EQ(sceneBall->Ball_State(), E_Ball_State::E_Move);
+    Idle(5);
+    const Vector3 travelled = sceneBall->transform().position() - start;
+    EXPECT_NEAR(AimOperate::AngleBetween(travelled, direction), 0, 0.05f);
+    EXPECT_GT(travelled.y, 0) << "always into the field";
+    EXPECT_GT(travelled.Magnitude(), 6 * 10 / 60.0f) << "a launch starts faster than the base speed";
 }
