@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/math/Curve.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/ui/Canvas.h"
@@ -35,13 +36,17 @@ namespace {
 constexpr Vector2 kScreen{1080, 1920};
 constexpr Vector2 kScreenCentre{540, 960};
 
-// Title.
+// Title (offsets inside the artwork are from its centre).
 constexpr Vector2 kTitleArtPos{540, 1200};
 constexpr Vector2 kTitleArtSize{900, 520};
+constexpr Color kTitleArtColour{1, 1, 1, 0.06f};
 constexpr const char* kGameName = "FACET";
+constexpr Vector2 kGameNameOffset{0, 70};
 constexpr float kGameNameSize = 170;
 constexpr const char* kGameSubtitle = "点击发射, 击中钻石";
+constexpr Vector2 kSubtitleOffset{0, -110};
 constexpr float kSubtitleSize = 48;
+constexpr float kTitleLineWidth = 900;
 constexpr Vector2 kStartButtonPos{540, 700};
 constexpr Vector2 kStartButtonSize{520, 160};
 constexpr const char* kStartText = "开始游戏";
@@ -59,18 +64,36 @@ constexpr const char* kToggleText[3] = {"音乐", "音效", "振动"};
 constexpr Vector2 kToggleSize{220, 120};
 constexpr float kToggleTextSize = 50;
 
-// Pause panel.
+// Pause panel (offsets inside the card are from its centre); the card pops as it flies in.
 constexpr Vector2 kPauseCardSize{760, 560};
 constexpr const char* kPauseTitle = "暂停";
+constexpr Vector2 kPauseTitleOffset{0, 140};
 constexpr const char* kResumeText = "继续";
+constexpr Vector2 kResumeOffset{0, -110};
+const engine::Curve& PauseCardPop() {
+    static const engine::Curve pop({{0, 0.85f}, {0.2f, 1.04f}, {0.35f, 1}});
+    return pop;
+}
 
-// Result panel.
+// Result panel (offsets from its centre). The score sits below the toasts' line (y 1200),
+// which the failure's notices use while the panel arrives.
 constexpr Vector2 kResultCardSize{820, 900};
+constexpr Vector2 kScoreOffset{0, 110};
+constexpr Vector2 kMeterOffset{0, -10};
+constexpr Vector2 kNewRecordOffset{0, 370};
+constexpr Vector2 kNewRecordSize{360, 90};
+constexpr Color kNewRecordTextColour{0.2f, 0.12f, 0.02f, 1};
+constexpr Vector2 kRestartOffset{0, -260};
 constexpr const char* kRestartText = "重新开始";
 constexpr const char* kNewRecordText = "新纪录!";
 
-// Rebirth offer.
+// Rebirth offer (offsets from the card's centre).
 constexpr Vector2 kOfferCardSize{860, 560};
+constexpr Vector2 kQuestionOffset{0, 130};
+constexpr float kQuestionSize = 60;
+constexpr Vector2 kOfferButtonSize{320, 140};
+constexpr Vector2 kYesOffset{-200, -120};
+constexpr Vector2 kNoOffset{200, -120};
 constexpr const char* kOfferText = "观看视频, 原地复活?";
 constexpr const char* kOfferYes = "观看";
 constexpr const char* kOfferNo = "放弃";
@@ -92,6 +115,9 @@ constexpr Color kText = Color::White();
 constexpr float kCorner = 36;
 constexpr float kButtonTextSize = 60;
 constexpr float kHeadingSize = 84;
+constexpr float kScoreSize = 100;
+constexpr float kLabelWidth = 760;
+constexpr float kLabelHeight = 120;
 
 // --------------------------------------------------------------------------------------------
 
@@ -182,10 +208,10 @@ UIPause& BuildPause(GameObject& root) {
     GameObject& card = Element("Background", o, kScreenCentre, kPauseCardSize);
     Panel(card, kCardColour);
     auto& scale = card.AddComponent<ScaleChangeOnShow>();
-    scale.ScaleChangeAnimation = engine::Curve({{0, 0.85f}, {0.2f, 1.04f}, {0.35f, 1}});
-    Label(card, "Title", {0, 140}, {700, 120}, kPauseTitle, kHeadingSize);
+    scale.ScaleChangeAnimation = PauseCardPop();
+    Label(card, "Title", kPauseTitleOffset, {kLabelWidth, kLabelHeight}, kPauseTitle, kHeadingSize);
     pause.Background = engine::Ref<GameObject>(card);
-    pause.BtnStartListener = Button("BtnResume", card, {0, -110}, kStartButtonSize, kResumeText);
+    pause.BtnStartListener = Button("BtnResume", card, kResumeOffset, kStartButtonSize, kResumeText);
     o.SetActive(false);
     return pause;
 }
@@ -199,10 +225,11 @@ UIStart& BuildTitle(GameObject& root, UIPause& pause) {
     start.BackgroundMask = engine::Ref<GameObject>(mask);
 
     GameObject& art = Element("Background", o, kTitleArtPos, kTitleArtSize);
-    Panel(art, {1, 1, 1, 0.06f}, engine::ImageShape::RoundedRect, false);
-    Label(art, "Name", {0, 70}, {900, 220}, kGameName, kGameNameSize, kAccentColour);
-    Label(art, "Subtitle", {0, -110}, {900, 80}, kGameSubtitle, kSubtitleSize);
-    start.TextBest = Label(art, "TextBest", kBestPos - kTitleArtPos, {900, 90}, "最好成绩: 0", kBestSize);
+    Panel(art, kTitleArtColour, engine::ImageShape::RoundedRect, false);
+    Label(art, "Name", kGameNameOffset, {kTitleLineWidth, kGameNameSize * 1.3f}, kGameName, kGameNameSize, kAccentColour);
+    Label(art, "Subtitle", kSubtitleOffset, {kTitleLineWidth, kSubtitleSize * 1.6f}, kGameSubtitle, kSubtitleSize);
+    start.TextBest = Label(art, "TextBest", kBestPos - kTitleArtPos, {kTitleLineWidth, kBestSize * 1.7f}, "最好成绩: 0",
+                           kBestSize);
     start.Background = engine::Ref<GameObject>(art);
 
     // The settings sink with the artwork while a run is on.
@@ -228,13 +255,13 @@ UIRestart& BuildResult(GameObject& root) {
     // Active from the start and parked off-screen by the panel itself; oriV is where it sits here.
     GameObject& o = Element("UIRestart", root, kScreenCentre, kResultCardSize);
     Panel(o, kCardColour);
-    auto& text = Label(o, "TextCore", {0, 260}, {760, 140}, "分数:0", kHeadingSize + 16);
-    auto& meter = Label(o, "TextMexter", {0, 120}, {760, 90}, "0M", kBestSize);
-    GameObject& record = Element("NewHigh", o, {0, 380}, {360, 90});
+    auto& text = Label(o, "TextCore", kScoreOffset, {kLabelWidth, kScoreSize * 1.4f}, "分数:0", kScoreSize);
+    auto& meter = Label(o, "TextMexter", kMeterOffset, {kLabelWidth, kBestSize * 1.7f}, "0M", kBestSize);
+    GameObject& record = Element("NewHigh", o, kNewRecordOffset, kNewRecordSize);
     Panel(record, kRecordColour, engine::ImageShape::RoundedRect, false);
-    Label(record, "Label", {0, 0}, {360, 90}, kNewRecordText, 52, {0.2f, 0.12f, 0.02f, 1});
+    Label(record, "Label", {0, 0}, kNewRecordSize, kNewRecordText, kBestSize, kNewRecordTextColour);
     record.SetActive(false);
-    UIEventListener& btn = Button("BtnRestart", o, {0, -240}, kStartButtonSize, kRestartText);
+    UIEventListener& btn = Button("BtnRestart", o, kRestartOffset, kStartButtonSize, kRestartText);
     auto& restart = o.AddComponent<UIRestart>();
     restart.TextCore = text;
     restart.TextMexter = meter;
@@ -249,10 +276,10 @@ UILookAD& BuildOffer(GameObject& root) {
     Veil("Mask", o, kDimColour);
     GameObject& card = Element("Card", o, kScreenCentre, kOfferCardSize);
     Panel(card, kCardColour);
-    Label(card, "Question", {0, 130}, {820, 120}, kOfferText, 60);
+    Label(card, "Question", kQuestionOffset, {kOfferCardSize.x, kLabelHeight}, kOfferText, kQuestionSize);
     auto& offer = o.AddComponent<UILookAD>();
-    offer.Yes = Button("Yes", card, {-200, -120}, {320, 140}, kOfferYes);
-    offer.No = Button("No", card, {200, -120}, {320, 140}, kOfferNo);
+    offer.Yes = Button("Yes", card, kYesOffset, kOfferButtonSize, kOfferYes);
+    offer.No = Button("No", card, kNoOffset, kOfferButtonSize, kOfferNo);
     o.SetActive(false);
     return offer;
 }
