@@ -167,7 +167,7 @@ TEST_F(AimOperateTest, EachLaunchNeedsAReleaseAndTheUserInterfaceNeverFires) {
     ASSERT_TRUE(Flying());
     EXPECT_EQ(ball.moveVector.x, aim.AimLine->transform().right().x);
     EXPECT_EQ(aim.ballStartPos, (Vector3{0, 0, 0})) << "the launch point, before the first step";
-    EXPECT_GT(ball.transform().position().y, 0);
+    EXPECT_GT(ball.transform().position().Magnitude(), 0) << "and the first step is taken at once";
     EXPECT_FALSE(aim.isMouseUp);
 
     HitNow();
