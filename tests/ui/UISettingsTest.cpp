@@ -1,7 +1,10 @@
 // The settings panel's three toggles on the real title screen: each starts at its saved
 // switch, a tap flips the marker and stores the switch, the music follows at once, and the
-// choice survives reopening the preference store.
+// choice survives into the next process.
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -95,17 +98,25 @@ TEST_F(UISettingsTest, TheMusicFollowsItsToggleAtOnceWhileTheEffectsToggleLeaves
     EXPECT_TRUE(logic.SoundFailed->isPlaying()) << "a sound already playing is left alone";
 }
 
-TEST_F(UISettingsTest, TheChoiceSurvivesReopeningTheStore) {
+TEST_F(UISettingsTest, TheChoiceSurvivesIntoTheNextProcessEvenWhenTheFirstIsKilled) {
     engine::prefs_test::TempFolder folder;
     const auto file = folder / "preferences.db";
-    engine::PlayerPrefs::SetStore(engine::PreferenceStore::Open(file));
-    Build();
-    TapObject(FindToggle<UISingleBGMInfo>(rt)->gameObject());
-    TapObject(FindToggle<UISingleVirabrationInfo>(rt)->gameObject());
-    TearDownScene();
+
+    // The first launch switches music and vibration off and dies without any clean-up.
+    const pid_t pid = ::fork();
+    ASSERT_NE(pid, -1);
+    if (pid == 0) {
+        engine::PlayerPrefs::SetStore(engine::PreferenceStore::Open(file));
+        Build();
+        TapObject(FindToggle<UISingleBGMInfo>(rt)->gameObject());
+        TapObject(FindToggle<UISingleVirabrationInfo>(rt)->gameObject());
+        ::_exit(!Settings::Instance().GetBGM() && !Settings::Instance().GetVirabriation() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the first launch did not switch both off";
 
     // The next launch.
-    engine::PlayerPrefs::SetStore(engine::PreferenceStore::InMemory());
     engine::PlayerPrefs::SetStore(engine::PreferenceStore::Open(file));
     Build();
     EXPECT_FALSE(FindToggle<UISingleBGMInfo>(rt)->IsHighLighted());
