@@ -61,6 +61,18 @@ TEST_F(ContactTest, TeleportedMoverGivesOneEnterOnBothAtTheNextStep) {
     EXPECT_EQ(Enters(t), 1);  // staying inside is not a new contact
 }
 
+TEST_F(ContactTest, ABodyAddedAfterTheColliderMakesItAMover) {
+    GameObject& t = Trigger("t", {0, 0}, {1, 1});
+    GameObject& m = GameObject::Create("late");
+    m.transform().SetPosition({0, 5});
+    m.AddComponent<CircleCollider2D>().radius = 0.25f;
+    m.AddComponent<Rigidbody2D>();
+    rt.Frame(kStep);
+    m.transform().SetPosition({0, 0});
+    rt.Frame(kStep);
+    EXPECT_EQ(Enters(t), 1);
+}
+
 TEST_F(ContactTest, ReactivationWhileOverlappingGivesAFreshEnter) {
     GameObject& t = Trigger("t", {0, 0}, {1, 1});
     GameObject& m = Mover({0, 0});

@@ -58,6 +58,8 @@ public:
 class Rigidbody2D : public Cloneable<Rigidbody2D> {
 public:
     void Warp();
+    // Colliders that joined the world before the body was added become movers.
+    void OnEnable() override;
 };
 
 }  // namespace engine

@@ -116,6 +116,20 @@ bool Collider2D::OverlapPoint(Vector2 worldPoint) const {
     return false;
 }
 
+void Rigidbody2D::OnEnable() {
+    if (!S().world) return;
+    std::vector<Collider2D*> colliders;
+    gameObject().GetComponentsInChildren<Collider2D>(colliders, true);
+    for (Collider2D* c : colliders) {
+        if (!S().world->IsAlive(c->body)) continue;
+        bool wasEnabled = std::find(S().enabled.begin(), S().enabled.end(), c) != S().enabled.end();
+        if (wasEnabled) PhysicsSystem::Remove(*c);
+        S().world->DestroyBody(c->body);
+        c->body = {};
+        if (wasEnabled) PhysicsSystem::Add(*c);
+    }
+}
+
 void Rigidbody2D::Warp() {
     if (!S().world) return;
     std::vector<Collider2D*> colliders;

@@ -1,0 +1,83 @@
+#include "RunStats.h"
+
+#include "core/EC.h"
+#include "core/EnumClass.h"
+#include "powerups/BuffBase.h"
+#include "scoring/HitType.h"
+
+void RunStats::Attach() {
+    EC::AddListener(MSG_GAME_PROCESS_CHANGE, ECListener::Bind<&RunStats::OnProcess>(this), E_Multi);
+    EC::AddListener(MSG_GAME_SCORE_CHANGE, ECListener::Bind<&RunStats::OnScore>(this), E_Multi);
+    EC::AddListener(MSG_HIT_DATA, ECListener::Bind<&RunStats::OnHit>(this), E_Multi);
+    EC::AddListener(MSG_GAME_BUFF_ON, ECListener::Bind<&RunStats::OnBuff>(this), E_Multi);
+}
+
+void RunStats::Detach() {
+    EC::RemoveListener(MSG_GAME_PROCESS_CHANGE, ECListener::Bind<&RunStats::OnProcess>(this));
+    EC::RemoveListener(MSG_GAME_SCORE_CHANGE, ECListener::Bind<&RunStats::OnScore>(this));
+    EC::RemoveListener(MSG_HIT_DATA, ECListener::Bind<&RunStats::OnHit>(this));
+    EC::RemoveListener(MSG_GAME_BUFF_ON, ECListener::Bind<&RunStats::OnBuff>(this));
+}
+
+void RunStats::OnProcess(const ECPayload& o) {
+    if (!o.IsProcess()) return;
+    switch (o.Process()) {
+        case EnumClass::e_After_Start:
+            ++runs;
+            inRun_ = true;
+            score_ = 0;
+            break;
+        case EnumClass::e_Failed:
+            ++failures;
+            videoSinceFailure_ = false;
+            break;
+        case EnumClass::e_WillReborn:
+            ++(videoSinceFailure_ ? rebirthsByVideo : rebirthsByLife);
+            videoSinceFailure_ = false;
+            break;
+        case EnumClass::e_WillShowRestart:
+            if (inRun_) scores.push_back(score_);
+            inRun_ = false;
+            break;
+        case EnumClass::E_AfterRestart: ++restarts; break;
+        default: break;
+    }
+}
+
+void RunStats::OnScore(const ECPayload& o) {
+    if (o.IsInt()) score_ = o.Int();
+}
+
+void RunStats::OnHit(const ECPayload& o) {
+    const HitType* h = o.As<HitType>();
+    if (!h) return;
+    for (Hit_Type t : h->GetHitData()) {
+        switch (t) {
+            case Hit_Type::E_CRILTICAL: ++critical; break;
+            case Hit_Type::E_LONG_HIT: ++longHits; break;
+            case Hit_Type::E_NORMAL: ++normal; break;
+            case Hit_Type::E_CONTINOUS: ++continuous; break;
+        }
+    }
+}
+
+void RunStats::OnBuff(const ECPayload& o) {
+    const BuffBase* b = o.As<BuffBase>();
+    if (!b) return;
+    if (b->E_BuffState == E_Buff_Type::E_Rocket) ++rocketBuffs;
+    if (b->E_BuffState == E_Buff_Type::E_Aim) ++aimBuffs;
+}
+
+nlohmann::json RunStats::Summary(int32_t bestScore) const {
+    std::vector<int32_t> all = scores;
+    if (inRun_) all.push_back(score_);  // the run the program ended in
+    return {{"runs", runs},
+            {"scores", all},
+            {"best_score", bestScore},
+            {"hits", {{"critical", critical}, {"long", longHits}, {"normal", normal}, {"continuous", continuous}}},
+            {"failures", failures},
+            {"rebirths", {{"life", rebirthsByLife}, {"video", rebirthsByVideo}}},
+            {"restarts", restarts},
+            {"buffs", {{"rocket", rocketBuffs}, {"aim", aimBuffs}}},
+            {"tools", {{"power", 0}, {"word", 0}, {"bullet", 0}}}};
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Watches the game's messages and keeps what the headless run summary reports: runs and
+// their scores, hits by kind, failures, rebirths, restarts and buffs. Listens for the whole
+// program; attach once after the game scene is loaded.
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "core/ECPayload.h"
+
+class RunStats {
+public:
+    void Attach();
+    void Detach();
+    // The summary keys this class knows (frames, seed and errors are added by the app).
+    nlohmann::json Summary(int32_t bestScore) const;
+
+    // A rebirth that follows a video is counted as a video rebirth; the app's ad stand-in
+    // reports when a video was asked for.
+    void NoteVideoRequested() { videoSinceFailure_ = true; }
+
+    int runs = 0;
+    std::vector<int32_t> scores;
+    int critical = 0, longHits = 0, normal = 0, continuous = 0;
+    int failures = 0, rebirthsByLife = 0, rebirthsByVideo = 0, restarts = 0;
+    int rocketBuffs = 0, aimBuffs = 0;
+
+private:
+    void OnProcess(const ECPayload& o);
+    void OnScore(const ECPayload& o);
+    void OnHit(const ECPayload& o);
+    void OnBuff(const ECPayload& o);
+
+    bool inRun_ = false;
+    bool videoSinceFailure_ = false;
+    int32_t score_ = 0;
+};
