@@ -65,6 +65,9 @@ void DiamondNeedEat::GameProcessChange(const ECPayload& o) {
     } else if (eGameState == EnumClass::e_After_Start) {
         gameObject().SetActive(true);
         if (effectAnimator) effectAnimator->SetEnabled(true);
+    } else if (eGameState == EnumClass::e_WillReborn) {
+        // A reborn ball plays on in the same run; the field should not stay frozen until the next.
+        if (effectAnimator) effectAnimator->SetEnabled(true);
     }
 }
 

@@ -125,9 +125,11 @@ TEST_F(DiamondNeedEatTest, AHitSendsTheFourStatesInOrderAndMovesTheDiamondBefore
 }
 
 TEST_F(DiamondNeedEatTest, FailedRunAndOtherObjectsTriggerNothingUntilTheNextStart) {
+    GameObject::Create("Body", &diamondTpl.transform()).AddComponent<ShimmerAnimation>();
     RegisterEffects();
     creator.CreateThingsFirst();
     auto& diamond = static_cast<DiamondNeedEat&>(*creator.ListRunTimeDiamond.front());
+    ASSERT_TRUE(diamond.effectAnimator);
     GameObject& stranger = GameObject::Create("Stranger");
     auto& strangerCollider = stranger.AddComponent<engine::CircleCollider2D>();
     auto& ballCollider = *ball.GetComponent<engine::CircleCollider2D>();
@@ -138,6 +140,7 @@ TEST_F(DiamondNeedEatTest, FailedRunAndOtherObjectsTriggerNothingUntilTheNextSta
     EXPECT_TRUE(states.empty());
 
     EC::Dispatch(MSG_GAME_PROCESS_CHANGE, e_Failed);
+    EXPECT_FALSE(diamond.effectAnimator->enabled());
     states.clear();
     diamond.OnTriggerEnter2D(ballCollider);
     EXPECT_TRUE(states.empty());
@@ -152,6 +155,12 @@ TEST_F(DiamondNeedEatTest, FailedRunAndOtherObjectsTriggerNothingUntilTheNextSta
     diamond.gameObject().SetActive(false);
     EC::Dispatch(MSG_GAME_PROCESS_CHANGE, e_After_Start);
     EXPECT_TRUE(diamond.gameObject().activeSelf());
+    EXPECT_TRUE(diamond.effectAnimator->enabled());
+
+    // A rebirth plays on in the same run: the diamonds shimmer and take hits again.
+    EC::Dispatch(MSG_GAME_PROCESS_CHANGE, e_Failed);
+    EC::Dispatch(MSG_GAME_PROCESS_CHANGE, e_WillReborn);
+    EXPECT_TRUE(diamond.effectAnimator->enabled());
     states.clear();
     diamond.OnTriggerEnter2D(ballCollider);
     EXPECT_EQ(states.size(), 4u);
