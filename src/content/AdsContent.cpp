@@ -38,7 +38,6 @@ constexpr int kBurstSortingOrder = 40;
 
 constexpr int kOverlaySortingOrder = 1000;  // above every screen of the game
 constexpr Vector2 kScreen{1080, 1920};
-constexpr Vector2 kScreenCentre{540, 960};
 constexpr Color kCoverColor{0.03f, 0.03f, 0.06f, 0.97f};
 constexpr Color kStageColor{0.10f, 0.22f, 0.38f, 1};
 constexpr Vector2 kStageSize{1000, 1200};
@@ -138,8 +137,11 @@ engine::Ref<adsdk::VideoOverlay> BuildAdVideoOverlay() {
     root.AddComponent<engine::Canvas>().sortingOrder = kOverlaySortingOrder;
     auto& overlay = root.AddComponent<adsdk::VideoOverlay>();
 
-    // The cover takes every tap while a video plays, so nothing under it fires the ball.
-    engine::Image& cover = Panel("Cover", root.transform(), kScreenCentre, kScreen, kCoverColor);
+    // The cover takes every tap while a video plays, so nothing under it fires the ball. Its
+    // pivot is its bottom-left corner at the canvas origin, so its parts are placed in plain
+    // canvas units.
+    engine::Image& cover = Panel("Cover", root.transform(), {0, 0}, kScreen, kCoverColor);
+    cover.rect()->pivot = {0, 0};
     cover.gameObject().AddComponent<adsdk::VideoOverlayButton>().role = adsdk::VideoOverlayButton::Role::Video;
     engine::Transform& c = cover.transform();
     Panel("Stage", c, kStagePos, kStageSize, kStageColor, engine::ImageShape::RoundedRect).raycastTarget = false;
