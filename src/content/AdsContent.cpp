@@ -122,8 +122,9 @@ engine::Ref<T> FindUnder(const engine::Ref<GameObject>& root) {
 }  // namespace
 
 engine::Ref<ReStartLogic> BuildRestartLogic(GameSceneRefs& refs, const ScreensRefs& screens) {
-    GameObject* managers = refs.managers.Get();
-    GameObject& o = GameObject::Create("ReStartLogic", managers ? &managers->transform() : nullptr);
+    // A root of its own: a ComponentSingleton keeps its object across scene loads, which only a
+    // root object can do.
+    GameObject& o = GameObject::Create("ReStartLogic");
     auto& logic = o.AddComponent<ReStartLogic>();
     logic.HitEffect = engine::Ref<engine::ParticleSystem>(BuildFailureBurst());
     if (GameObject* ball = refs.ball.Get()) logic.BallObj = engine::Ref<Ball>(ball->GetComponent<Ball>());

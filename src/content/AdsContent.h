@@ -19,7 +19,7 @@ struct AdsRefs {
     engine::Ref<adsdk::VideoOverlay> overlay;
 };
 
-// Builds ReStartLogic under refs.managers (a root object when there is none), pointing at
+// Builds ReStartLogic on a root object of its own (it is kept across scene loads), pointing at
 // refs.ball's Ball and at the offer dialog and toast panel of screens (looked up under
 // refs.screensLayer when screens leaves them unset), with a failure burst as its HitEffect.
 // Run after the ball and the screens are built.

@@ -63,6 +63,7 @@ void ReStartLogic::GameProcessChange(const ECPayload& o) {
     if (state != e_Failed) return;
 
     if (canReborn) {
+        ++rebirthsByLife;
         OnReborn();
         return;
     }
@@ -112,6 +113,7 @@ void ReStartLogic::OnVideoResult(const std::any& o) {
     switch (*result) {
         case VideoAdBase::E_Success:
             mHasLookedThisRound = true;
+            ++rebirthsByVideo;
             OnReborn();
             break;
         case VideoAdBase::E_ClientClose: EndRunWithNotice(kTextVideoClosed); break;

@@ -64,6 +64,10 @@ public:
     // Whether a video was asked for and its result has not come yet.
     [[nodiscard]] bool IsWaitingForVideo() const { return mVideoRequestedAt >= 0; }
 
+    // Rebirths since the program started, by what paid for them (for the run summary).
+    int rebirthsByLife = 0;
+    int rebirthsByVideo = 0;
+
 protected:
     virtual void OnFailed();
     engine::Routine onFlashBall();
