@@ -138,20 +138,27 @@ GameObject& Spinner(GameObject& parent) {
     return g;
 }
 
-// 3. A bar swinging back and forth about its middle.
+// 3. A bar hinged at one end, swinging open and shut.
 GameObject& Door(GameObject& parent) {
     GameObject& g = Group(parent, "Door");
-    GameObject& bar = Child(g, "Bar");
-    auto& swing = bar.AddComponent<SwingMove>();
+    const float half = tune::kDoorBar.x * 0.5f;
+    GameObject& hinge = Child(g, "Hinge", {-half, 0, 0});
+    auto& swing = hinge.AddComponent<SwingMove>();
     swing.SwingMoveZ = engine::Curve::EaseInOut(0, -tune::kDoorSwing, tune::kDoorHalfPeriod, tune::kDoorSwing);
     swing.SwingMoveZ.postWrapMode = engine::WrapMode::PingPong;
-    AddPiece<DoorObstacle>(bar, EnumClass::E_Door_Obstacle);
-    Sprite(bar, SpriteShape::RoundedRect, tune::kDoorBar, tune::kRed).cornerRadius = tune::kDoorBar.y * 0.5f;
-    GameObject& glow = Child(bar, "Glow");
-    Sprite(glow, SpriteShape::RoundedRect, tune::kDoorBar + Vector2{0.2f, 0.2f}, tune::kGlow, tune::kObstacleGlowOrder).cornerRadius = 0.15f;
-    bar.AddComponent<engine::BoxCollider2D>().size = tune::kDoorBar;
-    GameObject& pin = Child(bar, "Pin");
-    Sprite(pin, SpriteShape::Circle, {0.1f, 0.1f}, tune::kSawMetal, tune::kObstacleOrder + 1);
+    AddPiece<DoorObstacle>(hinge, EnumClass::E_Door_Obstacle);
+    SpriteRenderer& bar = Sprite(hinge, SpriteShape::RoundedRect, tune::kDoorBar, tune::kRed);
+    bar.cornerRadius = tune::kDoorBar.y * 0.5f;
+    bar.offset = {half, 0};
+    GameObject& glow = Child(hinge, "Glow");
+    SpriteRenderer& halo = Sprite(glow, SpriteShape::RoundedRect, tune::kDoorBar + Vector2{0.2f, 0.2f}, tune::kGlow, tune::kObstacleGlowOrder);
+    halo.cornerRadius = 0.15f;
+    halo.offset = {half, 0};
+    auto& collider = hinge.AddComponent<engine::BoxCollider2D>();
+    collider.size = tune::kDoorBar;
+    collider.offset = {half, 0};
+    GameObject& pin = Child(hinge, "Pin");
+    Sprite(pin, SpriteShape::Circle, {0.12f, 0.12f}, tune::kSawMetal, tune::kObstacleOrder + 1);
     return g;
 }
 

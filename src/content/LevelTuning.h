@@ -55,18 +55,19 @@ inline constexpr engine::Color kSawMetal{1.0f, 0.72f, 0.45f, 1};
 inline constexpr engine::Color kGlow{1.0f, 0.35f, 0.2f, 0.30f};
 inline constexpr engine::Color kGlowEdge{1.0f, 0.35f, 0.2f, 0};
 
-// 1. Slider: two squares sweeping the row of the anchor.
+// 1. Slider: two squares with a gap the ball fits through, sweeping the row of the anchor.
 inline constexpr float kSliderSquare = 0.3f;
-inline constexpr float kSliderSpacing = 0.5f;  // between the two squares' centres
-inline constexpr float kSliderReach = 1.0f;    // x from -reach to +reach
-inline constexpr float kSliderSpeedRatio = 0.5f;  // one sweep in 2 s
+inline constexpr float kSliderSpacing = 1.1f;     // between the two squares' centres
+inline constexpr float kSliderReach = 0.8f;       // the gap's centre from -reach to +reach
+inline constexpr float kSliderSpeedRatio = 0.4f;  // one sweep in 2.5 s
 // 2. Spinner: a half-ring about the anchor.
 inline constexpr float kSpinnerRadius = 0.6f;
 inline constexpr float kSpinnerThickness = 0.12f;
 inline constexpr float kSpinnerDegreesPerStep = 1.5f;  // 75 degrees a second
-// 3. Door: a bar swinging about its middle.
-inline constexpr engine::Vector2 kDoorBar{1.2f, 0.14f};
-inline constexpr float kDoorSwing = 60;          // degrees either way
+// 3. Door: a bar hinged at its left end, swinging open and shut across the anchor (hinged at
+// the end, not the middle, so the middle of the field opens while it swings).
+inline constexpr engine::Vector2 kDoorBar{0.8f, 0.14f};
+inline constexpr float kDoorSwing = 45;          // degrees either way
 inline constexpr float kDoorHalfPeriod = 1.4f;   // seconds from one side to the other
 // 4. Breathing triangle: three small triangles moving in and out.
 inline constexpr float kTriangleRadius = 0.26f;

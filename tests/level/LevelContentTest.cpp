@@ -13,6 +13,7 @@
 #include "level/ObjectPoolManager.h"
 #include "level/ObstacleSaw.h"
 #include "level/SawMove.h"
+#include "level/SideBorderObstacle.h"
 #include "level/SquareObstacle.h"
 #include "level/TriangleObstacleMove.h"
 
@@ -57,6 +58,8 @@ protected:
 };
 
 // A collider's world centre and the radius of a circle around everything it covers.
+Vector3 Centre(const engine::Collider2D& c) { return c.transform().TransformPoint({c.offset.x, c.offset.y, 0}); }
+
 float Extent(const engine::Collider2D& c) {
     const float scale = std::max(std::fabs(c.transform().lossyScale().x), std::fabs(c.transform().lossyScale().y));
     if (auto* circle = dynamic_cast<const engine::CircleCollider2D*>(&c)) return circle->radius * scale;
@@ -129,7 +132,7 @@ TEST_F(LevelContentTest, AnchoredGroupsNeverCoverADiamondSlotWhereTheyFit) {
                     g->GetComponentsInChildren(colliders);
                     for (engine::Collider2D* c : colliders)
                         for (const auto& slot : *config.GetDiamondPosList(type)) {
-                            const float gap = Vector3::Distance(c->transform().position(), slot.Pos) - Extent(*c);
+                            const float gap = Vector3::Distance(Centre(*c), slot.Pos) - Extent(*c);
                             ASSERT_GE(gap, 0.25f) << g->name() << " covers slot " << slot.Index;
                         }
                 }
@@ -137,4 +140,25 @@ TEST_F(LevelContentTest, AnchoredGroupsNeverCoverADiamondSlotWhereTheyFit) {
             for (GameObject* g : anchored) g->SetActive(false);
         }
     }
+}
+
+TEST_F(LevelContentTest, BorderObstaclesFailTheBallAndOnlyTheSideAndBottomOnesRecycle) {
+    struct Row {
+        Scene_Object_Type side;
+        bool recycles;
+    };
+    const Row rows[] = {{E_Left_Border, true}, {E_Right_Border, true}, {E_Down_Border, true}, {E_Up_Border, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.side);
+        GameObject& border = GameObject::Create("Border");
+        content::AddBorderObstacle(border, row.side);
+        const Obstacle* piece = border.GetComponent<Obstacle>();
+        ASSERT_NE(piece, nullptr);
+        EXPECT_EQ(piece->ObjectType, row.side);
+        EXPECT_EQ(dynamic_cast<const SideBorderObstacle*>(piece) != nullptr, row.recycles);
+        EXPECT_NE(border.GetComponent<engine::Rigidbody2D>(), nullptr);
+    }
+    GameObject& other = GameObject::Create("NotABorder");
+    content::AddBorderObstacle(other, E_Square_Obstacle);
+    EXPECT_EQ(other.GetComponent<Obstacle>(), nullptr);
 }
