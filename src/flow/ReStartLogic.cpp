@@ -32,6 +32,11 @@ void ReStartLogic::Start() {
     EC::AddListener(MSG_HAS_A_NEW_LIFE, ECListener::Bind<&ReStartLogic::GetANewLife>(this), E_Multi);
 }
 
+void ReStartLogic::OnDestroy() {
+    EC::RemoveListener(MSG_GAME_PROCESS_CHANGE, ECListener::Bind<&ReStartLogic::GameProcessChange>(this));
+    EC::RemoveListener(MSG_HAS_A_NEW_LIFE, ECListener::Bind<&ReStartLogic::GetANewLife>(this));
+}
+
 void ReStartLogic::Update() {
     if (!IsWaitingForVideo()) return;
     if (engine::Time::realtimeSinceStartup() - mVideoRequestedAt < kVideoAnswerTimeout) return;

@@ -7,7 +7,8 @@
 // E_AfterRestart.
 //
 // A ComponentSingleton placed in the game scene. Listens to MSG_GAME_PROCESS_CHANGE and
-// MSG_HAS_A_NEW_LIFE from Start and never removes them (it lives as long as the program).
+// MSG_HAS_A_NEW_LIFE from Start; it lives as long as the program, and only if its object is
+// destroyed all the same does it take the listeners back, so the bus never calls a dead one.
 // Points at (never owns) the hit effect, the ball, the offer dialog and the toast panel, all
 // set in the scene; a missing one makes the steps that need it do nothing.
 //
@@ -54,6 +55,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     void GameProcessChange(const ECPayload& o);
     void GetANewLife(const ECPayload& o);

@@ -370,3 +370,12 @@ TEST(ReStartLogic, AVideoThatNeverAnswersEndsTheRunAfterNinetyRealSeconds) {
     w.Frames(2);
     EXPECT_EQ(w.states.Count(e_WillReborn), 0);
 }
+
+TEST_F(ReStartLogicTest, OnceDestroyedItNoLongerHearsTheBus) {
+    GameObject::Destroy(logic->gameObject());
+    Frames(1);
+    EXPECT_EQ(EC::ListenerCount(MSG_HAS_A_NEW_LIFE), 0u);
+    EC::Dispatch(MSG_HAS_A_NEW_LIFE);
+    Fail();  // would reach freed memory if it still listened
+    EXPECT_EQ(states.Count(e_WillShowRestart), 0);
+}

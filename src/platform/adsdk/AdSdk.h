@@ -67,7 +67,8 @@ public:
     [[nodiscard]] double Now() const { return worker_.Now(); }
     SdkWorker& worker() { return worker_; }
 
-    // A random number in [0, 1] from the stand-in's own stream; worker thread only.
+    // A random number in [0, 1) from the stand-in's own stream (seeded by the config), so the
+    // game's random numbers are never drawn for ads.
     double NextRandom();
     // Writes a line of the SDK's debug log when it is on.
     void DebugLog(const std::string& text) const;
