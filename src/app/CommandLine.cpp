@@ -14,6 +14,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_option("--screenshot", out.screenshot, "Save a PNG of the last frame to FILE before quitting");
     app.add_option("--data-dir", out.dataDir, "Folder for saved data and the log (default: $XDG_DATA_HOME/facet)");
     app.add_option("--font", out.font, "Font file for the texts (default: the WenQuanYi Micro Hei font)");
+    app.add_flag("--autoplay", out.autoplay, "Let the game play itself (an attract mode in a window)");
+    auto* rec = app.add_option("--record", out.record, "Write the seed and every frame's input to FILE");
+    app.add_option("--replay", out.replay, "Play back a recording made with --record")->excludes(rec);
+    app.add_option("--settings", out.settings, "Settings file (default: $XDG_CONFIG_HOME/facet/settings.json)");
     app.add_flag("--frame-stats", out.frameStats, "Print frame-time statistics at exit");
     std::string windowSize;
     app.add_option("--window-size", windowSize, "Initial window size, WIDTHxHEIGHT (default 540x960)")

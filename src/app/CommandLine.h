@@ -13,6 +13,10 @@ struct CommandLine {
     bool frameStats = false;
     int windowWidth = 540, windowHeight = 960;
     std::string font;
+    bool autoplay = false;
+    std::string record;
+    std::string replay;
+    std::string settings;
 };
 
 // Parses argv. Returns the exit status to leave with when the program should stop now

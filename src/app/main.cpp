@@ -1,25 +1,26 @@
-// Facet: starts the engine in a window or headless, opens the first scene and runs it.
+// Facet: starts the engine in a window or headless, opens the game scene and runs it.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "AutoPlayer.h"
 #include "CommandLine.h"
+#include "Recording.h"
+#include "RunStats.h"
 #include "content/Scenes.h"
+#include "core/SaveFile.h"
 #include "engine/base/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Time.h"
+#include "platform/settings/SettingsFile.h"
 
 namespace {
-
-// Counts the error lines that are real errors, for the run summary.
-struct ErrorCounter {
-    int errors = 0;
-};
 
 void PrintFrameStats(const engine::FrameStats& stats) {
     std::vector<float> ms = stats.frameMs;
@@ -47,10 +48,21 @@ int main(int argc, char** argv) {
     if (!engine::Log::OpenFile((data / "facet.log").string()))
         engine::Log::Warning("cannot write the log file in " + data.string() + "; logging to the terminal only");
 
-    ErrorCounter counter;
-    engine::Log::SetObserver([&counter](const engine::LogLine& line) {
-        if (line.level == engine::LogLevel::Error && content::IsRealError(line.text)) ++counter.errors;
+    int errors = 0;
+    engine::Log::SetObserver([&errors](const engine::LogLine& line) {
+        if (line.level == engine::LogLevel::Error && content::IsRealError(line.text)) ++errors;
     });
+
+    Recording replay;
+    if (!cl.replay.empty()) {
+        std::string why;
+        if (!Recording::Load(cl.replay, replay, why)) {
+            std::cerr << "facet: " << why << "\n";
+            engine::Log::SetObserver(nullptr);
+            return 1;
+        }
+        if (cl.frames <= 0 || cl.frames > long(replay.frames.size())) cl.frames = long(replay.frames.size());
+    }
 
     engine::EngineSettings settings;
     settings.headless = cl.headless;
@@ -58,8 +70,11 @@ int main(int argc, char** argv) {
     settings.fontPath = cl.font;
     settings.windowWidth = cl.windowWidth;
     settings.windowHeight = cl.windowHeight;
-    settings.seed = cl.seed.value_or(
-        uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+    settings.seed = !cl.replay.empty() ? replay.seed
+                                       : cl.seed.value_or(uint64_t(
+                                             std::chrono::steady_clock::now().time_since_epoch().count()));
+    platform::SettingsFile::LoadAndUse(cl.settings.empty() ? platform::SettingsFile::DefaultPath() : fs::path(cl.settings));
+
     std::string error;
     auto eng = engine::Engine::Create(settings, error);
     if (!eng) {
@@ -70,20 +85,54 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    std::unique_ptr<AutoPlayer> autoplayer;
+    if (cl.autoplay && cl.replay.empty()) autoplayer = std::make_unique<AutoPlayer>(settings.seed);
+    Recording recording;
+    recording.seed = settings.seed;
+    size_t replayAt = 0;
+    eng->deltaHook = [&](double delta) {
+        if (!cl.replay.empty()) delta = replayAt < replay.frames.size() ? replay.frames[replayAt].delta : delta;
+        if (!cl.record.empty()) recording.frames.push_back({delta, {}});
+        return delta;
+    };
+    eng->inputHook = [&](const engine::FrameInput& window) {
+        engine::FrameInput in = window;
+        if (!cl.replay.empty()) {
+            in = replayAt < replay.frames.size() ? replay.frames[replayAt].input : engine::FrameInput{};
+            in.quit = in.quit || window.quit;
+            ++replayAt;
+        } else if (autoplayer) {
+            in = autoplayer->Next(window);
+        }
+        if (!cl.record.empty() && !recording.frames.empty()) recording.frames.back().input = in;
+        return in;
+    };
+
     content::OpenFirstScene(*eng);
+    RunStats stats;
+    stats.Attach();
     bool shotOk = eng->Run(cl.frames, cl.screenshot);
     if (!cl.screenshot.empty() && !shotOk) {
         std::cerr << "facet: could not save the screenshot to " << cl.screenshot
                   << (cl.headless ? " (headless runs draw nothing)" : "") << "\n";
     }
     if (cl.frameStats) PrintFrameStats(eng->stats());
+    int status = (!cl.screenshot.empty() && !shotOk) ? 1 : 0;
+    if (!cl.record.empty()) {
+        std::string why;
+        if (!recording.Save(cl.record, why)) {
+            std::cerr << "facet: " << why << "\n";
+            status = 1;
+        }
+    }
 
-    nlohmann::json summary = content::RunSummary();
+    nlohmann::json summary = stats.Summary(SaveFile::Instance().BESTSCORE());
     summary["frames"] = eng->frameCount();
     summary["seed"] = settings.seed;
-    summary["errors"] = counter.errors;
+    stats.Detach();
     eng.reset();
+    summary["errors"] = errors;
     engine::Log::SetObserver(nullptr);
     if (cl.headless) std::cout << summary.dump() << std::endl;
-    return (!cl.screenshot.empty() && !shotOk) ? 1 : 0;
+    return status;
 }

@@ -1,6 +1,5 @@
 #pragma once
 // The scenes of the game and what the app needs to know about a run.
-#include <nlohmann/json.hpp>
 #include <string_view>
 
 namespace engine {
@@ -11,8 +10,6 @@ namespace content {
 
 // Loads the scene the game starts in.
 void OpenFirstScene(engine::Engine& engine);
-// Facts about the run for the headless summary.
-nlohmann::json RunSummary();
 // Whether an error-level log line is a real error (the game writes some texts at error
 // level that are not errors).
 bool IsRealError(std::string_view text);

@@ -1,0 +1,54 @@
+#include "content/GameScene.h"
+
+#include "content/AdsContent.h"
+#include "content/BallContent.h"
+#include "content/CameraContent.h"
+#include "content/HudContent.h"
+#include "content/LevelContent.h"
+#include "content/ScreensContent.h"
+#include "content/SoundContent.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/ui/Canvas.h"
+#include "flow/GameMain.h"
+#include "play/Ball.h"
+
+using namespace engine;
+
+namespace content {
+
+GameSceneRefs BuildGameScene() {
+    Application::SetTargetFrameRate(60);
+    GameSceneRefs refs;
+
+    GameObject& main = GameObject::Create("GameMain");
+    GameMain& gameMain = main.AddComponent<GameMain>();
+    BuildPlayManagers(refs);
+    BuildSound(refs);
+    BuildVibration(refs);
+    BuildCamera(refs);
+
+    // One canvas: the HUD under the screens, so panels cover the counter.
+    GameObject& canvas = GameObject::Create("Canvas");
+    canvas.SetLayer(LayerMask::UI);
+    canvas.AddComponent<Canvas>();
+    refs.canvas = Ref<GameObject>(canvas);
+    GameObject& hud = GameObject::Create("HUD", &canvas.transform());
+    hud.SetLayer(LayerMask::UI);
+    refs.hudLayer = Ref<GameObject>(hud);
+    GameObject& screens = GameObject::Create("Screens", &canvas.transform());
+    screens.SetLayer(LayerMask::UI);
+    refs.screensLayer = Ref<GameObject>(screens);
+
+    gameMain.MainBall = BuildBall(refs);
+    BuildAim(refs);
+    ConnectCameraToBall(refs);
+    BuildLevel(refs);
+    ConnectCreatorToGameMain();
+    BuildHud(refs);  // before the screens: the counter must hear a score before a best label stores it
+    ScreensRefs screenRefs = BuildScreens(refs);
+    BuildAds(refs, screenRefs);
+    return refs;
+}
+
+}  // namespace content

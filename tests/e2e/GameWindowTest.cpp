@@ -1,0 +1,128 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "support/RunFacet.h"
+
+namespace {
+
+struct Pixel {
+    int r, g, b;
+};
+
+Pixel At(SDL_Surface* s, int x, int y) {
+    Uint32 v = 0;
+    auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
+    std::memcpy(&v, p, s->format->BytesPerPixel);
+    Uint8 r, g, b;
+    SDL_GetRGB(v, s->format, &r, &g, &b);
+    return {r, g, b};
+}
+
+std::string Slurp(const std::filesystem::path& p) {
+    std::ifstream f(p);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+}  // namespace
+
+// An 800 × 800 window holds a 450 × 800 view with 175-pixel bars; canvas units are 450/1080
+// of a pixel, so the canvas point (x, y) lands at (175 + x·0.417, 800 − y·0.417).
+class GameWindow : public ::testing::Test {
+protected:
+    SDL_Surface* Shot(const std::string& name, const std::string& args) {
+        dir_ = support::TempFolder("window-" + name);
+        auto shot = dir_ / (name + ".png");
+        auto r = support::RunFacet("--window-size 800x800 --screenshot " + shot.string() + " --data-dir " + dir_.string() +
+                                       " " + args,
+                                   dir_ / "stderr.txt");
+        EXPECT_EQ(r.status, 0) << Slurp(dir_ / "stderr.txt");
+        SDL_Surface* s = IMG_Load(shot.string().c_str());
+        EXPECT_NE(s, nullptr) << IMG_GetError();
+        if (s) SDL_LockSurface(s);
+        return s;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    static int Count(SDL_Surface* s, int x0, int y0, int x1, int y1, bool (*pred)(Pixel)) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += pred(At(s, x, y)) ? 1 : 0;
+        return n;
+    }
+    static bool White(Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; }
+    static bool Black(Pixel p) { return p.r < 3 && p.g < 3 && p.b < 3; }
+    static bool DiamondCyan(Pixel p) { return p.b > 200 && p.g > 170 && p.r < 170; }
+    std::filesystem::path dir_;
+};
+
+TEST_F(GameWindow, TitleShowsBarsTheStartButtonAndChineseTexts) {
+    SDL_Surface* s = Shot("title", "--frames 30");
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->w, 800);
+    EXPECT_EQ(Count(s, 0, 0, 170, 800, Black), 170 * 800);      // left bar
+    EXPECT_EQ(Count(s, 630, 0, 800, 800, Black), 170 * 800);    // right bar
+    EXPECT_LT(Count(s, 180, 300, 620, 320, Black), 10);          // the view itself is not black
+    // "开始游戏" on the start button at canvas (540, 700): glyph pixels over the button's
+    // width, not one missing-glyph box.
+    int minX = 800, maxX = 0, white = 0;
+    for (int y = 480; y < 540; ++y)
+        for (int x = 300; x < 500; ++x)
+            if (White(At(s, x, y))) {
+                ++white;
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+            }
+    EXPECT_GT(white, 120);
+    EXPECT_GT(maxX - minX, 60);
+    // "最好成绩: 0" under it, at canvas (540, 560).
+    EXPECT_GT(Count(s, 300, 550, 500, 590, White), 80);
+    SDL_FreeSurface(s);
+}
+
+TEST_F(GameWindow, ARunInPlayShowsDiamondsAndTheScore) {
+    SDL_Surface* s = Shot("run", "--autoplay --seed 5 --frames 300");
+    ASSERT_NE(s, nullptr);
+    EXPECT_GT(Count(s, 175, 0, 625, 800, DiamondCyan), 400);  // several diamonds in view
+    EXPECT_GT(Count(s, 330, 20, 470, 100, White), 40);        // the score counter's digits
+    EXPECT_EQ(Count(s, 0, 0, 170, 800, Black), 170 * 800);
+    SDL_FreeSurface(s);
+}
+
+TEST(CommandLine, BadFlagExitsWithUsageAndNoDisplayHintsHeadless) {
+    auto dir = support::TempFolder("cli");
+    auto bad = support::RunFacet("--no-such-flag", dir / "bad.txt");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(Slurp(dir / "bad.txt").find("--headless"), std::string::npos);  // the usage
+
+    auto headless = support::RunFacet("--headless --frames 5 --seed 3 --data-dir " + dir.string(), dir / "h.txt");
+    EXPECT_EQ(headless.status, 0) << Slurp(dir / "h.txt");
+    EXPECT_NE(headless.out.find("\"frames\":5"), std::string::npos) << headless.out;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(CommandLine, BadEnvironmentGivesOneClearLineAndACleanExit) {
+    auto dir = support::TempFolder("env");
+    // No display at all: a hint to play headless.
+    auto noDisplay = support::RunFacet("--frames 5 --data-dir " + dir.string(), dir / "nodisplay.txt",
+                                       "-u DISPLAY SDL_VIDEODRIVER=x11");
+    EXPECT_EQ(noDisplay.status, 1);
+    EXPECT_NE(Slurp(dir / "nodisplay.txt").find("--headless"), std::string::npos) << Slurp(dir / "nodisplay.txt");
+    // A font that is not there names the package to install.
+    auto noFont = support::RunFacet("--frames 5 --font /nonexistent/font.ttc --data-dir " + dir.string(),
+                                    dir / "nofont.txt");
+    EXPECT_EQ(noFont.status, 1);
+    EXPECT_NE(Slurp(dir / "nofont.txt").find("fonts-wqy-microhei"), std::string::npos) << Slurp(dir / "nofont.txt");
+    // A data folder that cannot be written: the game still runs on defaults.
+    auto file = dir / "not-a-folder";
+    std::ofstream(file) << "x";
+    auto noData = support::RunFacet("--headless --frames 5 --data-dir " + file.string(), dir / "nodata.txt");
+    EXPECT_EQ(noData.status, 0) << Slurp(dir / "nodata.txt");
+    EXPECT_NE(noData.out.find("\"frames\":5"), std::string::npos);
+    std::filesystem::remove_all(dir);
+}
