@@ -27,7 +27,8 @@ SdkWorker::TaskId SdkWorker::Post(double delaySeconds, Task task) {
         double due = BaseTime() + (delaySeconds > 0 ? delaySeconds : 0);
         queue_.emplace(std::make_pair(due, id), std::move(task));
     }
-    wake_.notify_all();
+    // No wake-up: only the clock starts tasks, so even one due at once runs at the next clock
+    // step, the same frame in every run.
     return id;
 }
 
@@ -45,6 +46,8 @@ bool SdkWorker::Cancel(TaskId id) {
 void SdkWorker::AdvanceTo(double seconds) {
     std::unique_lock<std::mutex> hold(lock_);
     if (seconds > now_) now_ = seconds;
+    // The common frame has nothing due: no wake-up of the worker, no wait.
+    if (!running_ && !HasDueTask()) return;
     wake_.notify_all();
     idle_.wait(hold, [this] { return stop_ || (!running_ && !HasDueTask()); });
 }

@@ -31,7 +31,7 @@ public:
     void Stop();
 
     // Any thread, tasks included. The task runs once the clock reaches now + delaySeconds,
-    // where a task's now is its own due time.
+    // where a task's now is its own due time; a task due at once waits for the next clock step.
     TaskId Post(double delaySeconds, Task task);
     // Drops a task that has not started; false when it has already run, is running or is unknown.
     bool Cancel(TaskId id);
