@@ -54,11 +54,15 @@ constexpr float kAdTitleSize = 72;
 constexpr const char* kAdLine = "看完视频即可获得奖励";
 constexpr Vector2 kAdLinePos{540, 660};
 constexpr float kAdLineSize = 44;
-constexpr Vector2 kCountdownPos{660, 1840};
+constexpr Vector2 kCountdownPos{620, 1840};
 constexpr Vector2 kCountdownSize{520, 90};
 constexpr float kCountdownTextSize = 42;
-constexpr Vector2 kClosePos{990, 1840};
-constexpr Vector2 kCloseSize{140, 90};
+constexpr Vector2 kClosePos{975, 1840};
+constexpr Vector2 kCloseSize{170, 90};
+constexpr Vector2 kProgressPos{540, 412};
+constexpr Vector2 kProgressSize{1000, 12};
+constexpr Color kProgressBack{1, 1, 1, 0.15f};
+constexpr Color kProgressFill{0.55f, 0.95f, 1.0f, 1};
 constexpr Color kCloseColor{1, 1, 1, 0.22f};
 constexpr float kCloseTextSize = 46;
 constexpr Color kTextColor{1, 1, 1, 1};
@@ -151,6 +155,11 @@ engine::Ref<adsdk::VideoOverlay> BuildAdVideoOverlay() {
     Label("AdTag", c, kAdTagPos, kAdTagSize, kAdTag, kCountdownTextSize, kDimTextColor);
     Label("AdTitle", c, kAdTitlePos, {1000, 100}, kAdTitle, kAdTitleSize, kTextColor);
     Label("AdLine", c, kAdLinePos, {1000, 80}, kAdLine, kAdLineSize, kDimTextColor);
+    Panel("ProgressBack", c, kProgressPos, kProgressSize, kProgressBack).raycastTarget = false;
+    engine::Image& progress = Panel("Progress", c, kProgressPos, kProgressSize, kProgressFill);
+    progress.raycastTarget = false;
+    progress.fillMethod = engine::FillMethod::Horizontal;
+    progress.fillAmount = 0;
     engine::Text& countdown = Label("Countdown", c, kCountdownPos, kCountdownSize, "", kCountdownTextSize, kTextColor);
     countdown.alignment = engine::TextAlign::Right;
 
@@ -163,6 +172,7 @@ engine::Ref<adsdk::VideoOverlay> BuildAdVideoOverlay() {
     overlay.CloseButton = engine::Ref<GameObject>(close.gameObject());
     overlay.CloseLabel = engine::Ref<engine::Text>(closeLabel);
     overlay.Picture = engine::Ref<GameObject>(picture.gameObject());
+    overlay.Progress = engine::Ref<engine::Image>(progress);
     cover.gameObject().SetActive(false);
     return engine::Ref<adsdk::VideoOverlay>(overlay);
 }

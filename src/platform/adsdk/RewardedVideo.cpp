@@ -174,6 +174,7 @@ void RewardedVideo::ShowAutoAd(const std::string& placementId, const ExtraMap& e
                 playing_.placementId = placementId;
                 playing_.scenarioId = scenario;
                 playing_.endsAt = sdk_.Now() + config.videoSeconds;
+                playing_.length = config.videoSeconds;
                 CallbackInfo info = InfoFor(placementId, scenario);
                 sdk_.worker().Post(0, [this, placementId, info] {
                     Emit([&](const RewardedVideoEvents& e) {
@@ -286,6 +287,7 @@ RewardedVideo::Presentation RewardedVideo::CurrentPresentation() const {
     p.showing = true;
     p.rewarded = playing_.ended;
     p.secondsLeft = std::max(0.0, playing_.endsAt - sdk_.Now());
+    p.secondsTotal = playing_.length;
     p.placementId = playing_.placementId;
     p.scenarioId = playing_.scenarioId;
     return p;

@@ -30,6 +30,7 @@ public:
         bool showing = false;      // a video covers the game
         bool rewarded = false;     // it played to its end; the close button is up
         double secondsLeft = 0;    // of the countdown
+        double secondsTotal = 0;   // the video's length
         std::string placementId;
         std::string scenarioId;
     };
@@ -86,6 +87,7 @@ private:
         std::string placementId;
         std::string scenarioId;
         double endsAt = 0;
+        double length = 0;
         std::uint64_t endTask = 0;
         std::uint64_t autoCloseTask = 0;
     };

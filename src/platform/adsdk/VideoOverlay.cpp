@@ -38,6 +38,10 @@ void VideoOverlay::Update() {
                                      : std::to_string(int(std::ceil(p.secondsLeft))) + " 秒后获得奖励";
     }
     if (engine::Text* label = CloseLabel.Get()) label->text = p.rewarded ? "关闭" : "×";
+    if (engine::Image* bar = Progress.Get()) {
+        const double played = p.secondsTotal > 0 ? 1.0 - p.secondsLeft / p.secondsTotal : 1.0;
+        bar->fillAmount = p.rewarded ? 1.0f : static_cast<float>(played);
+    }
     if (engine::GameObject* picture = Picture.Get()) {
         // The video runs in real time: the game under it may be in slow motion or paused.
         spin_ = std::fmod(spin_ + engine::Time::unscaledDeltaTime() * kPictureSpinDegreesPerSecond, 360.0f);

@@ -12,6 +12,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/ui/Image.h"
 #include "engine/scene/ui/Text.h"
 
 namespace adsdk {
@@ -23,6 +24,7 @@ public:
     engine::Ref<engine::GameObject> CloseButton;  // "×" during the countdown, "关闭" after it
     engine::Ref<engine::Text> CloseLabel;
     engine::Ref<engine::GameObject> Picture;      // the advert's moving picture
+    engine::Ref<engine::Image> Progress;          // how much of the video has played (fill)
 
     void OnEnable() override;
     void OnDisable() override;

@@ -79,6 +79,7 @@ TEST_F(VideoOverlayTest, CoversTheGameCountsDownAndClosesOnItsButton) {
     EXPECT_TRUE(Covered());
     EXPECT_EQ(Countdown(), "2 秒后获得奖励");
     EXPECT_EQ(overlay->CloseLabel->text, "×");
+    EXPECT_LT(overlay->Progress->fillAmount, 0.05f);
     // The cover is the topmost element everywhere, so no tap reaches the game under it.
     auto hits = engine::EventSystem::RaycastAll(kMiddle);
     ASSERT_FALSE(hits.empty());
@@ -93,6 +94,7 @@ TEST_F(VideoOverlayTest, CoversTheGameCountsDownAndClosesOnItsButton) {
     EXPECT_EQ(rewards, 1);
     EXPECT_EQ(Countdown(), "奖励已发放");
     EXPECT_EQ(overlay->CloseLabel->text, "关闭");
+    EXPECT_EQ(overlay->Progress->fillAmount, 1.0f);
     EXPECT_TRUE(Covered());  // the viewer closes it
 
     Tap(kCloseButton);
