@@ -27,14 +27,8 @@ void RunStats::OnProcess(const ECPayload& o) {
             inRun_ = true;
             score_ = 0;
             break;
-        case EnumClass::e_Failed:
-            ++failures;
-            videoSinceFailure_ = false;
-            break;
-        case EnumClass::e_WillReborn:
-            ++(videoSinceFailure_ ? rebirthsByVideo : rebirthsByLife);
-            videoSinceFailure_ = false;
-            break;
+        case EnumClass::e_Failed: ++failures; break;
+        case EnumClass::e_WillReborn: ++rebirths; break;
         case EnumClass::e_WillShowRestart:
             if (inRun_) scores.push_back(score_);
             inRun_ = false;
@@ -68,7 +62,7 @@ void RunStats::OnBuff(const ECPayload& o) {
     if (b->E_BuffState == E_Buff_Type::E_Aim) ++aimBuffs;
 }
 
-nlohmann::json RunStats::Summary(int32_t bestScore) const {
+nlohmann::json RunStats::Summary(int32_t bestScore, int rebirthsByLife, int rebirthsByVideo) const {
     std::vector<int32_t> all = scores;
     if (inRun_) all.push_back(score_);  // the run the program ended in
     return {{"runs", runs},

@@ -12,17 +12,15 @@ class RunStats {
 public:
     void Attach();
     void Detach();
-    // The summary keys this class knows (frames, seed and errors are added by the app).
-    nlohmann::json Summary(int32_t bestScore) const;
+    // The summary keys this class knows (frames, seed and errors are added by the app);
+    // the failure logic tells how each rebirth came about.
+    nlohmann::json Summary(int32_t bestScore, int rebirthsByLife, int rebirthsByVideo) const;
 
-    // A rebirth that follows a video is counted as a video rebirth; the app's ad stand-in
-    // reports when a video was asked for.
-    void NoteVideoRequested() { videoSinceFailure_ = true; }
 
     int runs = 0;
     std::vector<int32_t> scores;
     int critical = 0, longHits = 0, normal = 0, continuous = 0;
-    int failures = 0, rebirthsByLife = 0, rebirthsByVideo = 0, restarts = 0;
+    int failures = 0, rebirths = 0, restarts = 0;
     int rocketBuffs = 0, aimBuffs = 0;
 
 private:
@@ -32,6 +30,5 @@ private:
     void OnBuff(const ECPayload& o);
 
     bool inRun_ = false;
-    bool videoSinceFailure_ = false;
     int32_t score_ = 0;
 };

@@ -18,6 +18,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Time.h"
+#include "flow/ReStartLogic.h"
 #include "platform/settings/SettingsFile.h"
 
 namespace {
@@ -126,7 +127,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    nlohmann::json summary = stats.Summary(SaveFile::Instance().BESTSCORE());
+    ReStartLogic& failure = ReStartLogic::Instance();
+    nlohmann::json summary = stats.Summary(SaveFile::Instance().BESTSCORE(), failure.rebirthsByLife, failure.rebirthsByVideo);
     summary["frames"] = eng->frameCount();
     summary["seed"] = settings.seed;
     stats.Detach();

@@ -1,5 +1,6 @@
 #include "content/GameScene.h"
 
+#include "ads/AdCore.h"
 #include "content/AdsContent.h"
 #include "content/BallContent.h"
 #include "content/CameraContent.h"
@@ -48,6 +49,10 @@ GameSceneRefs BuildGameScene() {
     BuildHud(refs);  // before the screens: the counter must hear a score before a best label stores it
     ScreensRefs screenRefs = BuildScreens(refs);
     BuildAds(refs, screenRefs);
+    // The SDK reports its start-up on its own thread: only the ad facade is touched there.
+    AdCore::Instance().InitAdSdk([](bool ok) {
+        if (ok) AdCore::Instance().InitVideoAds();
+    });
     return refs;
 }
 
