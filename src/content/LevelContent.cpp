@@ -1,3 +1,4 @@
+#include "content/SpriteFactory.h"
 #include "content/LevelContent.h"
 
 #include "content/LevelTuning.h"
@@ -28,12 +29,7 @@ namespace content {
 namespace {
 
 SpriteRenderer& Sprite(GameObject& o, SpriteShape shape, engine::Vector2 size, engine::Color colour, int order) {
-    auto& s = o.AddComponent<SpriteRenderer>();
-    s.shape = shape;
-    s.size = size;
-    s.color = colour;
-    s.sortingOrder = order;
-    return s;
+    return AddSprite(o, shape, size, colour, order);
 }
 
 // One breath in and out per period, repeated.

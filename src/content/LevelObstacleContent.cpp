@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/SpriteFactory.h"
 #include "content/LevelContent.h"
 #include "content/LevelTuning.h"
 #include "engine/math/Curve.h"
@@ -40,12 +41,7 @@ GameObject& Child(GameObject& parent, const std::string& name, Vector3 local = {
 }
 
 SpriteRenderer& Sprite(GameObject& o, SpriteShape shape, Vector2 size, Color colour, int order = tune::kObstacleOrder) {
-    auto& s = o.AddComponent<SpriteRenderer>();
-    s.shape = shape;
-    s.size = size;
-    s.color = colour;
-    s.sortingOrder = order;
-    return s;
+    return AddSprite(o, shape, size, colour, order);
 }
 
 // The soft warm halo that marks every dangerous piece.

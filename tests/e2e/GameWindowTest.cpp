@@ -23,12 +23,6 @@ Pixel At(SDL_Surface* s, int x, int y) {
     return {r, g, b};
 }
 
-std::string Slurp(const std::filesystem::path& p) {
-    std::ifstream f(p);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
 
 }  // namespace
 
@@ -42,7 +36,7 @@ protected:
         auto r = support::RunFacet("--window-size 800x800 --screenshot " + shot.string() + " --data-dir " + dir_.string() +
                                        " " + args,
                                    dir_ / "stderr.txt");
-        EXPECT_EQ(r.status, 0) << Slurp(dir_ / "stderr.txt");
+        EXPECT_EQ(r.status, 0) << support::Slurp(dir_ / "stderr.txt");
         SDL_Surface* s = IMG_Load(shot.string().c_str());
         EXPECT_NE(s, nullptr) << IMG_GetError();
         if (s) SDL_LockSurface(s);
@@ -98,10 +92,10 @@ TEST(CommandLine, BadFlagExitsWithUsageAndNoDisplayHintsHeadless) {
     auto dir = support::TempFolder("cli");
     auto bad = support::RunFacet("--no-such-flag", dir / "bad.txt");
     EXPECT_EQ(bad.status, 2);
-    EXPECT_NE(Slurp(dir / "bad.txt").find("--headless"), std::string::npos);  // the usage
+    EXPECT_NE(support::Slurp(dir / "bad.txt").find("--headless"), std::string::npos);  // the usage
 
     auto headless = support::RunFacet("--headless --frames 5 --seed 3 --data-dir " + dir.string(), dir / "h.txt");
-    EXPECT_EQ(headless.status, 0) << Slurp(dir / "h.txt");
+    EXPECT_EQ(headless.status, 0) << support::Slurp(dir / "h.txt");
     EXPECT_NE(headless.out.find("\"frames\":5"), std::string::npos) << headless.out;
     std::filesystem::remove_all(dir);
 }
@@ -112,17 +106,17 @@ TEST(CommandLine, BadEnvironmentGivesOneClearLineAndACleanExit) {
     auto noDisplay = support::RunFacet("--frames 5 --data-dir " + dir.string(), dir / "nodisplay.txt",
                                        "-u DISPLAY SDL_VIDEODRIVER=x11");
     EXPECT_EQ(noDisplay.status, 1);
-    EXPECT_NE(Slurp(dir / "nodisplay.txt").find("--headless"), std::string::npos) << Slurp(dir / "nodisplay.txt");
+    EXPECT_NE(support::Slurp(dir / "nodisplay.txt").find("--headless"), std::string::npos) << support::Slurp(dir / "nodisplay.txt");
     // A font that is not there names the package to install.
     auto noFont = support::RunFacet("--frames 5 --font /nonexistent/font.ttc --data-dir " + dir.string(),
                                     dir / "nofont.txt");
     EXPECT_EQ(noFont.status, 1);
-    EXPECT_NE(Slurp(dir / "nofont.txt").find("fonts-wqy-microhei"), std::string::npos) << Slurp(dir / "nofont.txt");
+    EXPECT_NE(support::Slurp(dir / "nofont.txt").find("fonts-wqy-microhei"), std::string::npos) << support::Slurp(dir / "nofont.txt");
     // A data folder that cannot be written: the game still runs on defaults.
     auto file = dir / "not-a-folder";
     std::ofstream(file) << "x";
     auto noData = support::RunFacet("--headless --frames 5 --data-dir " + file.string(), dir / "nodata.txt");
-    EXPECT_EQ(noData.status, 0) << Slurp(dir / "nodata.txt");
+    EXPECT_EQ(noData.status, 0) << support::Slurp(dir / "nodata.txt");
     EXPECT_NE(noData.out.find("\"frames\":5"), std::string::npos);
     std::filesystem::remove_all(dir);
 }

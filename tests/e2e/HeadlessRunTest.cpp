@@ -15,12 +15,6 @@ nlohmann::json LastLine(const std::string& out) {
     return nlohmann::json::parse(out.substr(start == std::string::npos ? 0 : start + 1, end + 1), nullptr, false);
 }
 
-std::string Slurp(const std::filesystem::path& p) {
-    std::ifstream f(p);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
 
 }  // namespace
 
@@ -30,7 +24,7 @@ TEST(HeadlessRun, AutoplayPlaysWholeRunsAndSummarises) {
     auto dir = support::TempFolder("autoplay");
     auto r = support::RunFacet("--headless --autoplay --seed 11 --frames 12000 --data-dir " + dir.string(),
                                dir / "err.txt");
-    ASSERT_EQ(r.status, 0) << Slurp(dir / "err.txt");
+    ASSERT_EQ(r.status, 0) << support::Slurp(dir / "err.txt");
     nlohmann::json s = LastLine(r.out);
     ASSERT_TRUE(s.is_object()) << r.out;
     EXPECT_EQ(s["frames"], 12000);
@@ -44,7 +38,7 @@ TEST(HeadlessRun, AutoplayPlaysWholeRunsAndSummarises) {
     int best = 0;
     for (auto& v : s["scores"]) best = std::max(best, v.get<int>());
     EXPECT_EQ(s["best_score"], best);  // a fresh data folder: the best is this session's
-    EXPECT_EQ(s["errors"], 0) << Slurp(dir / "err.txt");
+    EXPECT_EQ(s["errors"], 0) << support::Slurp(dir / "err.txt");
     std::filesystem::remove_all(dir);
 }
 
@@ -57,10 +51,10 @@ TEST(HeadlessRun, SameSeedSameRunAndAReplayReproducesIt) {
     };
     auto first = support::RunFacet("--headless --autoplay --seed 4 --frames 5000 --record " + rec.string() + args("a"),
                                    dir / "a.txt");
-    ASSERT_EQ(first.status, 0) << Slurp(dir / "a.txt");
+    ASSERT_EQ(first.status, 0) << support::Slurp(dir / "a.txt");
     auto again = support::RunFacet("--headless --autoplay --seed 4 --frames 5000" + args("b"), dir / "b.txt");
     auto replay = support::RunFacet("--headless --replay " + rec.string() + args("c"), dir / "c.txt");
-    ASSERT_EQ(replay.status, 0) << Slurp(dir / "c.txt");
+    ASSERT_EQ(replay.status, 0) << support::Slurp(dir / "c.txt");
     nlohmann::json a = LastLine(first.out), b = LastLine(again.out), c = LastLine(replay.out);
     EXPECT_EQ(a, b);
     EXPECT_EQ(a, c);
@@ -70,6 +64,6 @@ TEST(HeadlessRun, SameSeedSameRunAndAReplayReproducesIt) {
     std::ofstream(dir / "bad.json") << "{\"version\": 1, \"frames\": 3}";
     auto bad = support::RunFacet("--headless --replay " + (dir / "bad.json").string() + args("d"), dir / "d.txt");
     EXPECT_EQ(bad.status, 1);
-    EXPECT_NE(Slurp(dir / "d.txt").find("not a recording"), std::string::npos);
+    EXPECT_NE(support::Slurp(dir / "d.txt").find("not a recording"), std::string::npos);
     std::filesystem::remove_all(dir);
 }

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 
@@ -12,6 +14,13 @@ struct RunResult {
     int status = -1;  // exit status, or -1 if it did not exit normally
     std::string out;  // stdout
 };
+
+inline std::string Slurp(const std::filesystem::path& p) {
+    std::ifstream f(p);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
 
 // A fresh folder under the test's temporary directory.
 inline std::filesystem::path TempFolder(const std::string& name) {
