@@ -21,6 +21,10 @@ void RunStats::Detach() {
 
 void RunStats::OnProcess(const ECPayload& o) {
     if (!o.IsProcess()) return;
+    // Obstacles that touch the stopped ball send the failure again; it is one failure.
+    bool repeated = o.Process() == EnumClass::e_Failed && last_ == EnumClass::e_Failed;
+    if (o.Process() != EnumClass::e_On_Ball_Auto_Move || last_ != EnumClass::e_Failed) last_ = o.Process();
+    if (repeated) return;
     switch (o.Process()) {
         case EnumClass::e_After_Start:
             ++runs;

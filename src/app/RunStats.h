@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/ECPayload.h"
+#include "core/EnumClass.h"
 
 class RunStats {
 public:
@@ -30,5 +31,6 @@ private:
     void OnBuff(const ECPayload& o);
 
     bool inRun_ = false;
+    EnumClass::E_Game_Processs last_ = EnumClass::e_Before_Start;
     int32_t score_ = 0;
 };

@@ -186,6 +186,7 @@ engine::Routine ReStartLogic::onFlashBall() {
         engine::Camera* camera = engine::Camera::main();
         const float cameraY = camera ? camera->transform().position().y : 0.0f;
         ball->transform().SetPosition({0, cameraY - kRebornBelowCamera, 0});
+        if (auto* body = ball->GetComponent<engine::Rigidbody2D>()) body->Warp();
     }
     EnableCollider(true);
     SendProcess(e_Ball_Force_Stop);
@@ -204,6 +205,8 @@ void ReStartLogic::OnReset() {
     ShowBody(true);
     EnableCollider(true);
     ball->transform().SetLocalPosition({0, 0, 0});
+    // Back to the start is a jump, not a flight: nothing on the way may be touched.
+    if (auto* body = ball->GetComponent<engine::Rigidbody2D>()) body->Warp();
     if (engine::Camera* camera = engine::Camera::main()) camera->transform().SetPosition(kCameraResetPos);
     SceneObjectCreator::Instance().ClearSceneThings();
 }
