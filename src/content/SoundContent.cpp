@@ -129,13 +129,26 @@ void AddTone(std::vector<double>& loop, double start, double seconds, double fre
              double release) {
     const std::size_t n = Samples(seconds);
     const std::size_t first = Samples(start);
+    // The oscillator turns a unit phasor by one sample's angle instead of calling sin for
+    // every sample: the whole score is synthesised at start-up, and sin made that slow.
+    const double step = kTwoPi * freq / kRate;
+    const double stepCos = std::cos(step), stepSin = std::sin(step);
+    double c = 1, s = 0;  // cos and sin of the phase
     for (std::size_t i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / kRate;
         double env = 1.0;
         if (t < attack) env = t / attack;
         if (seconds - t < release) env = std::min(env, (seconds - t) / release);
-        const double tone = std::sin(kTwoPi * freq * t) + 0.15 * std::sin(kTwoPi * 2 * freq * t);
+        const double tone = s + 0.15 * 2 * s * c;  // sin(x) + 0.15 sin(2x)
         loop[(first + i) % loop.size()] += gain * env * tone;
+        const double nc = c * stepCos - s * stepSin;
+        s = s * stepCos + c * stepSin;
+        c = nc;
+        if ((i & 1023) == 1023) {  // keep the phasor on the unit circle
+            const double len = std::sqrt(c * c + s * s);
+            c /= len;
+            s /= len;
+        }
     }
 }
 
