@@ -24,16 +24,21 @@
 namespace {
 
 void PrintFrameStats(const engine::FrameStats& stats) {
-    std::vector<float> ms = stats.frameMs;
-    if (ms.empty()) {
+    auto line = [](const char* what, std::vector<float> ms) {
+        if (ms.empty()) return;
+        std::sort(ms.begin(), ms.end());
+        auto pct = [&](double p) { return ms[std::min(ms.size() - 1, size_t(p * double(ms.size() - 1) + 0.5))]; };
+        long over = std::count_if(ms.begin(), ms.end(), [](float v) { return v > 16.7f; });
+        std::fprintf(stderr, "%s: %zu frames, median %.2f ms, p99 %.2f ms, max %.2f ms, over 16.7 ms: %ld\n", what,
+                     ms.size(), pct(0.5), pct(0.99), ms.back(), over);
+    };
+    if (stats.frameMs.empty()) {
         std::fprintf(stderr, "frame stats: no timed frames\n");
         return;
     }
-    std::sort(ms.begin(), ms.end());
-    auto pct = [&](double p) { return ms[std::min(ms.size() - 1, size_t(p * double(ms.size() - 1) + 0.5))]; };
-    long over = std::count_if(ms.begin(), ms.end(), [](float v) { return v > 16.7f; });
-    std::fprintf(stderr, "frame stats: %zu frames, median %.2f ms, p99 %.2f ms, over 16.7 ms: %ld, first frame %.0f ms\n",
-                 ms.size(), pct(0.5), pct(0.99), over, stats.firstFrameMs);
+    line("frame stats", stats.frameMs);
+    line("work per frame", stats.workMs);
+    std::fprintf(stderr, "first frame after %.0f ms\n", stats.firstFrameMs);
 }
 
 }  // namespace

@@ -166,6 +166,7 @@ void Engine::Frame(const std::string& screenshotPath) {
     lastFrameStart_ = now;
     if (deltaHook) delta = deltaHook(delta);
     runtime_->Frame(delta);
+    if (!settings_.headless) stats_.workMs.push_back(float((Now() - now) * 1000.0));
     ++frames_;
     if (frames_ == 1) stats_.firstFrameMs = (Now() - createdAt_) * 1000.0;
     if (afterFrame) afterFrame();

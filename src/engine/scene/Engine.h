@@ -29,6 +29,7 @@ struct EngineSettings {
 
 struct FrameStats {
     std::vector<float> frameMs;  // real time of each frame, windowed runs
+    std::vector<float> workMs;   // of that, the time spent running and drawing it
     double firstFrameMs = -1;    // from engine creation to the first presented frame
 };
 
