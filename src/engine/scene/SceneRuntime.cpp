@@ -136,7 +136,8 @@ void SceneRuntime::RunPendingStarts() {
     size_t kept = 0;
     for (size_t i = 0; i < n; ++i) {
         Component* c = pendingStart_[i];
-        if (!c || c->destroyed_ || c->started_) continue;
+        // An object on its way out (destroyed earlier this frame) never starts.
+        if (!c || c->destroyed_ || c->started_ || c->owner_->destroyPending_) continue;
         if (c->isActiveAndEnabled()) {
             c->started_ = true;
             c->Start();
