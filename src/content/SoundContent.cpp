@@ -63,7 +63,8 @@ constexpr double kClipPeak = 0.85;
 
 double Midi(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
 
-std::vector<std::int16_t> ToPcm(const std::vector<double>& mix, double peak) {
+// Mixes are kept in float: the 16-second music loop would otherwise hold 5 MB of doubles.
+std::vector<std::int16_t> ToPcm(const std::vector<float>& mix, double peak) {
     double top = 0;
     for (double v : mix) top = std::max(top, std::abs(v));
     const double gain = top > 0 ? peak / top : 0;
@@ -85,7 +86,7 @@ double EdgeFade(std::size_t i, std::size_t n) {
 
 engine::AudioClipPtr MakeHit() {
     const std::size_t n = Samples(kHitSeconds);
-    std::vector<double> mix(n);
+    std::vector<float> mix(n);
     for (std::size_t i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / kRate;
         mix[i] = (std::sin(kTwoPi * kHitFreq * t) * std::exp(-kHitDecay * t) +
@@ -97,7 +98,7 @@ engine::AudioClipPtr MakeHit() {
 
 engine::AudioClipPtr MakeClick(const char* name, double freq) {
     const std::size_t n = Samples(kClickSeconds);
-    std::vector<double> mix(n);
+    std::vector<float> mix(n);
     for (std::size_t i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / kRate;
         // A softened sine (a little second harmonic) that dies away quickly.
@@ -109,7 +110,7 @@ engine::AudioClipPtr MakeClick(const char* name, double freq) {
 
 engine::AudioClipPtr MakeFailed() {
     const std::size_t n = Samples(kFailSeconds);
-    std::vector<double> mix(n);
+    std::vector<float> mix(n);
     double phase = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const double u = static_cast<double>(i) / static_cast<double>(n);
@@ -125,7 +126,7 @@ engine::AudioClipPtr MakeFailed() {
 }
 
 // Adds a tone into the loop; what runs past the end wraps to the start, so the loop has no seam.
-void AddTone(std::vector<double>& loop, double start, double seconds, double freq, double gain, double attack,
+void AddTone(std::vector<float>& loop, double start, double seconds, double freq, double gain, double attack,
              double release) {
     const std::size_t n = Samples(seconds);
     const std::size_t first = Samples(start);
@@ -155,7 +156,7 @@ void AddTone(std::vector<double>& loop, double start, double seconds, double fre
 engine::AudioClipPtr MakeMusic() {
     const double beat = 60.0 / kBeatsPerMinute;
     const double barSeconds = 4 * beat;
-    std::vector<double> loop(Samples(kBars * barSeconds));
+    std::vector<float> loop(Samples(kBars * barSeconds));
 
     // Chords of the C major pentatonic (C D E G A), two bars each, as MIDI notes.
     constexpr std::array<std::array<int, 4>, 4> kChords{{
