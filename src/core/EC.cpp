@@ -5,19 +5,35 @@
 #include <cassert>
 #include <memory>
 #include <thread>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// One id's listeners of one form. A removal during a dispatch only empties the slot: the running
+// What a removed listener's slot holds until its list closes up: a handler that does nothing, so
+// the dispatch loop calls every slot without testing it. Nobody outside this file can bind these,
+// so no registered listener equals a dead slot.
+void Ignore(const ECPayload&) {}
+void Ignore() {}
+
+template <typename Listener>
+Listener Dead() {
+    if constexpr (std::is_same_v<Listener, ECListener>) {
+        return ECListener::Bind<static_cast<void (*)(const ECPayload&)>(&Ignore)>();
+    } else {
+        return ECPlainListener::Bind<static_cast<void (*)()>(&Ignore)>();
+    }
+}
+
+// One id's listeners of one form. A removal during a dispatch only kills the slot: the running
 // loops keep their indices, so nobody after the removed listener is skipped, and the dead slots
 // are squeezed out when the outermost dispatch of this list returns.
 template <typename Listener>
 struct ListenerList {
     std::vector<Listener> items;
     std::uint32_t depth = 0;  // dispatches of this list now running (nested ones included)
-    std::uint32_t dead = 0;   // emptied slots waiting for depth to reach 0
+    std::uint32_t dead = 0;   // killed slots waiting for depth to reach 0
     bool defined = false;     // the id is in this map, even with no listener left
 
     [[nodiscard]] std::size_t Live() const { return items.size() - dead; }
@@ -26,7 +42,7 @@ struct ListenerList {
         if (depth == 0) {
             items.erase(items.begin() + static_cast<std::ptrdiff_t>(index));
         } else {
-            items[index] = Listener{};
+            items[index] = Dead<Listener>();
             ++dead;
         }
     }
@@ -39,8 +55,8 @@ struct ListenerList {
             return;
         }
         for (auto& item : items) {
-            if (item) {
-                item = Listener{};
+            if (item != Dead<Listener>()) {
+                item = Dead<Listener>();
                 ++dead;
             }
         }
@@ -110,8 +126,6 @@ void Add(ListenerList<Listener>& list, Listener listener, enCallBackType callBac
 
 template <typename Listener>
 void Remove(ListenerList<Listener>& list, Listener listener) {
-    // An empty listener would match the dead slots.
-    if (!listener) return;
     const auto it = std::find(list.items.begin(), list.items.end(), listener);
     if (it != list.items.end()) list.Remove(static_cast<std::size_t>(it - list.items.begin()));
 }
@@ -123,7 +137,7 @@ public:
     explicit DispatchScope(ListenerList<Listener>& list) : list_(list) { ++list_.depth; }
     ~DispatchScope() {
         if (--list_.depth == 0 && list_.dead != 0) {
-            std::erase_if(list_.items, [](const Listener& item) { return !item; });
+            std::erase_if(list_.items, [](const Listener& item) { return item == Dead<Listener>(); });
             list_.dead = 0;
         }
     }
@@ -134,16 +148,18 @@ private:
     ListenerList<Listener>& list_;
 };
 
-// Out of line on purpose: alone, the loop starts its own function and stays compact; inlined into
-// Dispatch it shared fetch lines with the compaction code and measured about 1.5 times slower.
+// The hot loop of the game's busiest message. Kept out of line (inlined into Dispatch, next to the
+// compaction code, it measured about 1.5 times slower), and its head starts a cache line: one that
+// straddles two lines cost about 10% per listener, depending only on where the linker put it
+// (bench/bus.cpp).
 template <typename Listener, typename... Args>
-[[gnu::noinline]] void Run(ListenerList<Listener>& list, const Args&... args) {
+[[gnu::noinline, gnu::optimize("align-loops=64")]] void Run(ListenerList<Listener>& list, const Args&... args) {
     DispatchScope scope(list);
     // The length is read again before every call: listeners added by a handler run in this
     // dispatch. The slot is copied first because an addition may move the storage.
     for (std::size_t i = 0; i < list.items.size(); ++i) {
         const Listener listener = list.items[i];
-        if (listener) listener(args...);
+        listener(args...);
     }
 }
 
@@ -170,14 +186,14 @@ void Drop(std::uint32_t key) {
 
 void EC::AddListener(enECType _ecType, ECListener _callBack, enCallBackType callBackType) {
     AssertMainThread();
-    assert(_callBack && "an empty listener would never run");
+    assert(_callBack && "an empty listener cannot be called");
     if (!_callBack) return;
     Add(FindOrCreate(Key(_ecType)).param, _callBack, callBackType);
 }
 
 void EC::AddListener(enECType _ecType, ECPlainListener _callBack, enCallBackType callBackType) {
     AssertMainThread();
-    assert(_callBack && "an empty listener would never run");
+    assert(_callBack && "an empty listener cannot be called");
     if (!_callBack) return;
     Add(FindOrCreate(Key(_ecType)).plain, _callBack, callBackType);
 }

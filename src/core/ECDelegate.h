@@ -45,7 +45,7 @@ class ECDelegate<void(Args...)> {
 public:
     using Trampoline = void (*)(void* receiver, Args... args);
 
-    // An empty listener; it is never called and equals only other empty listeners.
+    // An empty listener: equal only to other empty ones, refused by EC, and not callable.
     constexpr ECDelegate() noexcept = default;
 
     // Member function form: Bind<&Class::Handler>(object).

@@ -28,6 +28,7 @@ TEST(ECPayloadTest, KindDecidesWhatReadsBack) {
         {"state", e_Failed, true, false, e_Failed, 0, nullptr, nullptr},
         {"state 0 is still a state", e_Before_Start, true, false, e_Before_Start, 0, nullptr, nullptr},
         {"integer with a state's value", 20, false, true, e_Before_Start, 20, nullptr, nullptr},
+        {"score 0 is an integer, not nothing", 0, false, true, e_Before_Start, 0, nullptr, nullptr},
         {"buff record", gBuff, false, false, e_Before_Start, 0, gBuff, nullptr},
         {"hit record", gHit, false, false, e_Before_Start, 0, nullptr, gHit},
         {"null record is empty", static_cast<const HitType*>(nullptr), false, false, e_Before_Start, 0, nullptr,
