@@ -42,6 +42,17 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowSettings& settings, std
         Log::Error(error);
         return nullptr;
     }
+    // With no display SDL falls back to drivers that show nothing; a player would get an
+    // invisible game. Those drivers are used only when asked for by name (tests do).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+        !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+        error = std::string("cannot open a window: no display (only SDL's '") + driver + "' video driver works)";
+        Log::Error(error);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
     std::unique_ptr<SdlWindow> w(new SdlWindow());
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
