@@ -149,11 +149,11 @@ private:
 };
 
 // The hot loop of the game's busiest message. Kept out of line (inlined into Dispatch, next to the
-// compaction code, it measured about 1.5 times slower), and its head starts a cache line: one that
-// straddles two lines cost about 10% per listener, depending only on where the linker put it
-// (bench/bus.cpp).
+// compaction code, it measured about 1.5 times slower), and its head starts a cache line (this
+// file is built with -falign-loops=64): one that straddles two lines cost about 10% per
+// listener, depending only on where the linker put it (bench/bus.cpp).
 template <typename Listener, typename... Args>
-[[gnu::noinline, gnu::optimize("align-loops=64")]] void Run(ListenerList<Listener>& list, const Args&... args) {
+[[gnu::noinline]] void Run(ListenerList<Listener>& list, const Args&... args) {
     DispatchScope scope(list);
     // The length is read again before every call: listeners added by a handler run in this
     // dispatch. The slot is copied first because an addition may move the storage.
