@@ -107,22 +107,29 @@ TEST_F(HandoverTest, OneResultAFrameTheFirstOfEachPurposeWinsAndUndeliveredOnesA
 TEST_F(HandoverTest, ResultsRacingInFromManyThreadsArriveAtMostOneAFrameOnTheMainThread) {
     std::vector<Delivery> got;
     std::atomic<bool> stop{false};
+    std::atomic<int> running{0};
     std::vector<std::thread> sdk;
     for (int t = 0; t < 4; ++t) {
-        sdk.emplace_back([&stop, t] {
+        sdk.emplace_back([&stop, &running, t] {
+            running.fetch_add(1);
             for (int i = 0; !stop.load(); ++i) Handover::DispachADAsyncCall(E_AD_PlaceType::E_Reborn, t * 100000 + i);
         });
     }
-    constexpr int kFrames = 300;
-    for (int f = 0; f < kFrames; ++f) {
+    // The threads may be scheduled late on a busy machine: race only once all are parking, and
+    // frame until enough deliveries came in rather than for a fixed count.
+    while (running.load() < 4) std::this_thread::yield();
+    constexpr std::size_t kWanted = 100;
+    int frames = 0;
+    for (; got.size() < kWanted && frames < 200000; ++frames) {
         Handover::Instance().AddADListener(E_AD_PlaceType::E_Reborn, Recorder(got));
         Frame();
+        if (frames % 8 == 0) std::this_thread::yield();
     }
     stop = true;
     for (auto& t : sdk) t.join();
 
-    ASSERT_FALSE(got.empty());
-    EXPECT_LE(got.size(), static_cast<std::size_t>(kFrames));
+    ASSERT_EQ(got.size(), kWanted);
+    EXPECT_LE(got.size(), static_cast<std::size_t>(frames));
     for (std::size_t i = 0; i < got.size(); ++i) {
         EXPECT_TRUE(got[i].onMain);
         if (i > 0) {
