@@ -16,6 +16,9 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
     float darken = std::clamp(GetFloat("_Darken"), 0.0f, 1.0f);
     if (darken > 0) tint = {tint.r * (1 - darken), tint.g * (1 - darken), tint.b * (1 - darken), tint.a};
     Color second = Mul(secondColor, tint);
+    // A faded-out overlay still costs a full-screen fill on a software rasteriser.
+    const bool twoColours = shape == SpriteShape::RadialGlow || shape == SpriteShape::VerticalGradient;
+    if (tint.a <= 0.001f && (!twoColours || second.a <= 0.001f)) return;
     // Shapes are given y-up in local units; the builder works in y-down pixels.
     float ppu = ctx.pixelsPerUnit;
     Transform2D xf{ctx.WorldToView(t.position()), ctx.ViewRotation(t.eulerZ()),
