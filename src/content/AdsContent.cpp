@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "content/UiFactory.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Layers.h"
 #include "engine/scene/draw/ParticleSystem.h"
 #include "engine/scene/ui/Canvas.h"
 #include "engine/scene/ui/Image.h"
@@ -68,18 +68,9 @@ constexpr float kCloseTextSize = 46;
 constexpr Color kTextColor{1, 1, 1, 1};
 constexpr Color kDimTextColor{0.8f, 0.85f, 0.9f, 1};
 
-engine::RectTransform& UiElement(const char* name, engine::Transform& parent, Vector2 pos, Vector2 size) {
-    GameObject& o = GameObject::Create(name, &parent);
-    o.SetLayer(engine::LayerMask::UI);
-    auto& r = o.AddComponent<engine::RectTransform>();
-    r.sizeDelta = size;
-    r.SetAnchoredPosition(pos);
-    return r;
-}
-
 engine::Image& Panel(const char* name, engine::Transform& parent, Vector2 pos, Vector2 size, Color color,
                      engine::ImageShape shape = engine::ImageShape::Rect) {
-    engine::RectTransform& r = UiElement(name, parent, pos, size);
+    engine::RectTransform& r = AddUiElement(name, parent, pos, size, true);
     auto& image = r.gameObject().AddComponent<engine::Image>();
     image.color = color;
     image.shape = shape;
@@ -88,12 +79,7 @@ engine::Image& Panel(const char* name, engine::Transform& parent, Vector2 pos, V
 
 engine::Text& Label(const char* name, engine::Transform& parent, Vector2 pos, Vector2 size, const char* text,
                     float fontSize, Color color) {
-    engine::RectTransform& r = UiElement(name, parent, pos, size);
-    auto& label = r.gameObject().AddComponent<engine::Text>();
-    label.text = text;
-    label.fontSize = fontSize;
-    label.color = color;
-    return label;
+    return AddText(AddUiElement(name, parent, pos, size, true).gameObject(), text, fontSize, color);
 }
 
 engine::ParticleSystem& BuildFailureBurst() {

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "content/UiFactory.h"
 #include "engine/math/Curve.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Layers.h"
 #include "engine/scene/ui/Canvas.h"
 #include "engine/scene/ui/Image.h"
 #include "engine/scene/ui/RectTransform.h"
@@ -69,19 +69,7 @@ engine::Curve PopCurve() {
 // A HUD element at `pos` relative to its parent. Not on the "UI" layer: the HUD never takes
 // taps, so a tap on a banner still fires the ball.
 GameObject& Element(const char* name, GameObject& parent, Vector2 pos, Vector2 size) {
-    GameObject& o = GameObject::Create(name, &parent.transform());
-    auto& r = o.AddComponent<engine::RectTransform>();
-    r.sizeDelta = size;
-    r.SetAnchoredPosition(pos);
-    return o;
-}
-
-engine::Text& TextOn(GameObject& o, const std::string& text, float size, Color c) {
-    auto& t = o.AddComponent<engine::Text>();
-    t.text = text;
-    t.fontSize = size;
-    t.color = c;
-    return t;
+    return AddUiElement(name, parent.transform(), pos, size, false).gameObject();
 }
 
 GameObject& HudRoot(GameSceneRefs& refs) {
@@ -101,9 +89,9 @@ GameObject& HudRoot(GameSceneRefs& refs) {
 
 void BuildCounter(GameObject& root) {
     GameObject& o = Element("UIScore", root, kScorePos, kScoreSize);
-    auto& text = TextOn(o, "0", kScoreFont, Color::White());
+    auto& text = AddText(o, "0", kScoreFont, Color::White());
     GameObject& marker = Element("NewHigh", o, kNewHighOffset, kNewHighSize);
-    TextOn(marker, kNewHighText, kNewHighFont, kNewHighColour);
+    AddText(marker, kNewHighText, kNewHighFont, kNewHighColour);
     auto& counter = o.AddComponent<UIScore>();
     counter.TextCore = text;
     counter.NewHigh = marker;
@@ -111,14 +99,14 @@ void BuildCounter(GameObject& root) {
 
 void BuildBest(GameObject& root) {
     GameObject& o = Element("UIBestScore", root, kBestPos, kBestSize);
-    auto& text = TextOn(o, UIBestScore::BestText(0), kBestFont, kBestColour);
+    auto& text = AddText(o, UIBestScore::BestText(0), kBestFont, kBestColour);
     auto& best = o.AddComponent<UIBestScore>();
     best.TextBestCore = text;
 }
 
 void BuildPraise(GameObject& root) {
     GameObject& o = Element("ContinuityHUD", root, kPraisePos, kPraiseSize);
-    auto& text = TextOn(o, "", kPraiseFont, ContinuityHUD::kPlainColor);
+    auto& text = AddText(o, "", kPraiseFont, ContinuityHUD::kPlainColor);
     auto& praise = o.AddComponent<ContinuityHUD>();
     praise.tmp = text;
     praise.ScaleCurve = PopCurve();
@@ -130,7 +118,7 @@ void BuildPower(GameObject& root) {
     GameObject& o = Element("CriticalHUD", root, kPraisePos, kPowerSize);
     Color hidden = kPowerColour;
     hidden.a = 0;  // shows nothing until the first "+10"
-    auto& text = TextOn(o, "", kPowerFont, hidden);
+    auto& text = AddText(o, "", kPowerFont, hidden);
     GameObject& iconObj = Element("Power", o, kPowerIconOffset, kPowerIconSize);
     auto& icon = iconObj.AddComponent<engine::Image>();
     icon.shape = engine::ImageShape::Circle;
@@ -158,7 +146,7 @@ engine::Ref<HUDScoreLogic> BuildHud(GameSceneRefs& refs) {
     auto& logic = holder.AddComponent<HUDScoreLogic>();
     for (int i = 0; i < kBannerCount; ++i) {
         GameObject& o = Element("HUD", root, {0, 0}, kBannerSize);
-        auto& text = TextOn(o, "", kBannerFont, kBannerColour);
+        auto& text = AddText(o, "", kBannerFont, kBannerColour);
         auto& banner = o.AddComponent<HUD>();
         banner.tmp = text;
         banner.PositionCurve = RiseCurve();

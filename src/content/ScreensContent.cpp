@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/UiFactory.h"
 #include "engine/math/Curve.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
@@ -123,12 +124,7 @@ constexpr float kLabelHeight = 120;
 
 // A UI element on the "UI" layer, at `pos` relative to its parent.
 GameObject& Element(const char* name, GameObject& parent, Vector2 pos, Vector2 size) {
-    GameObject& o = GameObject::Create(name, &parent.transform());
-    o.SetLayer(engine::LayerMask::UI);
-    auto& r = o.AddComponent<engine::RectTransform>();
-    r.sizeDelta = size;
-    r.SetAnchoredPosition(pos);
-    return o;
+    return AddUiElement(name, parent.transform(), pos, size, true).gameObject();
 }
 
 engine::Image& Panel(GameObject& o, Color c, engine::ImageShape shape = engine::ImageShape::RoundedRect,
@@ -143,12 +139,7 @@ engine::Image& Panel(GameObject& o, Color c, engine::ImageShape shape = engine::
 
 engine::Text& Label(GameObject& parent, const char* name, Vector2 pos, Vector2 size, const std::string& text,
                     float fontSize, Color c = kText) {
-    GameObject& o = Element(name, parent, pos, size);
-    auto& t = o.AddComponent<engine::Text>();
-    t.text = text;
-    t.fontSize = fontSize;
-    t.color = c;
-    return t;
+    return AddText(Element(name, parent, pos, size), text, fontSize, c);
 }
 
 // A full-screen veil that also keeps taps off the play field, for a parent at the canvas origin.
