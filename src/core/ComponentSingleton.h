@@ -13,13 +13,11 @@
 // Only handles are kept: once the registered component is destroyed it reads as absent and the
 // next read of Instance finds or makes a new one. Main thread only, with a running SceneRuntime.
 // A class that overrides Awake must call ComponentSingleton<T>::Awake() first.
-#include <string>
 #include <string_view>
 
+#include "core/ComponentInstance.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Ref.h"
-#include "engine/scene/SceneRuntime.h"
 
 template <class T>
 class ComponentSingleton : public engine::Cloneable<T> {
@@ -28,57 +26,18 @@ public:
 
     // The live instance: the registered one, else an active one found in the loaded scenes,
     // else a new one attached to the holder object.
-    [[nodiscard]] static T& Instance() {
-        if (T* live = _instance.Get()) return *live;
-        T* found = engine::SceneRuntime::Current().FindObjectOfType<T>();
-        _instance = engine::Ref<T>(found);
-        if (!found) {
-            // Attaching runs Awake, which registers the new component; it is stored here too
-            // because Awake waits while a scene is being built.
-            found = &Obj().AddComponent<T>();
-            _instance = engine::Ref<T>(found);
-        }
-        return *found;
-    }
+    [[nodiscard]] static T& Instance() { return ComponentInstance<T>::Get(kHolderName, true); }
 
     // Tests only: forgets the instance and the holder, as if no instance had been made. The
     // game never calls it.
-    static void ResetForTests() {
-        _instance.Reset();
-        _Obj.Reset();
-    }
+    static void ResetForTests() { ComponentInstance<T>::Reset(); }
 
     void Awake() override {
-        engine::GameObject& self = this->gameObject();
-        engine::GameObject::DontDestroyOnLoad(self);
-        T* registered = _instance.Get();
-        // Instance may have stored this very component before its Awake ran (found or attached
-        // while a scene was being built): that is a registration, not a duplicate.
-        if (registered && registered != this) {
-            this->SetEnabled(false);
-            engine::GameObject::Destroy(self);
-            return;
-        }
-        _instance = engine::Ref<T>(static_cast<T*>(this));
+        engine::GameObject::DontDestroyOnLoad(this->gameObject());
+        ComponentInstance<T>::Claim(static_cast<T&>(*this));
     }
 
 protected:
     ComponentSingleton() = default;
     ComponentSingleton(const ComponentSingleton&) = default;
-
-private:
-    // The holder shared by every ComponentSingleton type: each finds it by name.
-    static engine::GameObject& Obj() {
-        if (engine::GameObject* held = _Obj.Get()) return *held;
-        engine::GameObject* holder = engine::GameObject::Find(kHolderName);
-        if (!holder) {
-            holder = &engine::GameObject::Create(std::string(kHolderName));
-            engine::GameObject::DontDestroyOnLoad(*holder);
-        }
-        _Obj = engine::Ref<engine::GameObject>(holder);
-        return *holder;
-    }
-
-    static inline engine::Ref<T> _instance;
-    static inline engine::Ref<engine::GameObject> _Obj;
 };
