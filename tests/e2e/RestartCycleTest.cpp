@@ -3,7 +3,7 @@
 #include <cmath>
 #include <functional>
 
-#include "content/Scenes.h"
+#include "support/GameDriver.h"
 #include "core/EC.h"
 #include "core/EnumClass.h"
 #include "engine/base/Log.h"
@@ -21,62 +21,7 @@ using namespace engine;
 
 namespace {
 
-// The real game scene, headless, driven by a scripted finger.
-class GameDriver {
-public:
-    GameDriver() {
-        EngineSettings s;
-        s.headless = true;
-        s.seed = 99;
-        std::string error;
-        engine_ = Engine::Create(s, error);
-        engine_->inputHook = [this](const FrameInput&) {
-            FrameInput in = next_;
-            next_.pointerPressed = next_.pointerReleased = false;
-            if (releaseNext_) {
-                next_.pointerReleased = true;
-                next_.pointerHeld = false;
-                releaseNext_ = false;
-            }
-            return in;
-        };
-        content::OpenFirstScene(*engine_);
-    }
-    ~GameDriver() { engine_.reset(); }
-
-    template <class T>
-    T* Find() {
-        return SceneRuntime::Current().FindObjectOfType<T>();
-    }
-    // Taps a point for one frame (press, then release on the next frame).
-    void Tap(Vector2 screen) {
-        next_.pointerPosition = screen;
-        next_.pointerPressed = true;
-        next_.pointerHeld = true;
-        releaseNext_ = true;
-        Frames(3);
-    }
-    void TapButton(const UIEventListener* button) {
-        ASSERT_NE(button, nullptr);
-        Tap(Canvas::CanvasToScreen(button->gameObject().GetComponent<RectTransform>()->CanvasCenter()));
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine_->Frame();
-    }
-    // Runs frames until the condition holds; false after `limit` frames.
-    bool Until(const std::function<bool()>& done, int limit = 2000) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            engine_->Frame();
-        }
-        return done();
-    }
-
-private:
-    std::unique_ptr<Engine> engine_;
-    FrameInput next_;
-    bool releaseNext_ = false;
-};
+using support::GameDriver;
 
 float AimDegrees(AimOperate& aim) {
     Vector3 r = aim.AimLine->transform().right();

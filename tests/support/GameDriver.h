@@ -1,0 +1,109 @@
+#pragma once
+// The real game scene, headless, built the way `facet` builds it, driven by a scripted finger
+// and keyboard. Whole-game tests use it to check what depends on how the scene is put
+// together: references between objects, the order of building, overlays, layers.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "content/Scenes.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/SceneRuntime.h"
+#include "engine/scene/ui/Canvas.h"
+#include "engine/scene/ui/RectTransform.h"
+#include "ui/UIEventListener.h"
+
+namespace support {
+
+class GameDriver {
+public:
+    explicit GameDriver(uint64_t seed = 99) {
+        engine::EngineSettings s;
+        s.headless = true;
+        s.seed = seed;
+        std::string error;
+        engine_ = engine::Engine::Create(s, error);
+        engine_->inputHook = [this](const engine::FrameInput&) {
+            engine::FrameInput in = next_;
+            next_.pointerPressed = next_.pointerReleased = false;
+            next_.keysPressed = 0;
+            next_.keysHeld = 0;
+            if (releaseNext_) {
+                next_.pointerReleased = true;
+                next_.pointerHeld = false;
+                releaseNext_ = false;
+            }
+            return in;
+        };
+        content::OpenFirstScene(*engine_);
+    }
+    ~GameDriver() { engine_.reset(); }
+    GameDriver(const GameDriver&) = delete;
+    GameDriver& operator=(const GameDriver&) = delete;
+
+    engine::Engine& engine() { return *engine_; }
+
+    template <class T>
+    T* Find(bool includeInactive = false) {
+        return engine::SceneRuntime::Current().FindObjectOfType<T>(includeInactive);
+    }
+
+    // A tap: press in one frame, release in the next, then `settle` more frames.
+    void Tap(engine::Vector2 screen, int settle = 2) {
+        next_.pointerPosition = screen;
+        next_.pointerPressed = true;
+        next_.pointerHeld = true;
+        releaseNext_ = true;
+        Frames(1 + settle);
+    }
+    // A click whose press and release fall in one frame (a fast mouse, a short touch).
+    void QuickTap(engine::Vector2 screen, int settle = 2) {
+        next_.pointerPosition = screen;
+        next_.pointerPressed = true;
+        next_.pointerReleased = true;
+        next_.pointerHeld = false;
+        Frames(1 + settle);
+    }
+    // A press held for `frames` frames before it is released.
+    void HeldTap(engine::Vector2 screen, int frames, int settle = 2) {
+        next_.pointerPosition = screen;
+        next_.pointerPressed = true;
+        next_.pointerHeld = true;
+        for (int i = 0; i < frames; ++i) {
+            Frames(1);
+            next_.pointerHeld = true;
+        }
+        releaseNext_ = true;
+        Frames(1 + settle);
+    }
+    void PressKey(engine::KeyCode key, int settle = 2) {
+        next_.PressKey(key);
+        Frames(1 + settle);
+    }
+
+    static engine::Vector2 ScreenCenterOf(const engine::GameObject& element) {
+        return engine::Canvas::CanvasToScreen(element.GetComponent<engine::RectTransform>()->CanvasCenter());
+    }
+    void TapButton(const UIEventListener* button, int settle = 2) {
+        if (button) Tap(ScreenCenterOf(button->gameObject()), settle);
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine_->Frame();
+    }
+    // Runs frames until the condition holds; false after `limit` frames.
+    bool Until(const std::function<bool()>& done, int limit = 2000) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            engine_->Frame();
+        }
+        return done();
+    }
+
+private:
+    std::unique_ptr<engine::Engine> engine_;
+    engine::FrameInput next_;
+    bool releaseNext_ = false;
+};
+
+}  // namespace support
