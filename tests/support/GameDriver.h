@@ -6,18 +6,33 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdAsyncThreadCallMainThread.h"
+#include "ads/AdCore.h"
+#include "ads/AdManager.h"
+#include "ads/VideoAdBase.h"
 #include "content/Scenes.h"
+#include "core/EnumClass.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/ui/Canvas.h"
 #include "engine/scene/ui/RectTransform.h"
+#include "platform/adsdk/AdSdk.h"
+#include "platform/settings/SettingsFile.h"
+#include "play/AimOperate.h"
 #include "ui/UIEventListener.h"
+#include "ui/UIStart.h"
 
 namespace support {
 
 class GameDriver {
 public:
-    explicit GameDriver(uint64_t seed = 99) {
+    // `sdk` is how the rewarded-video stand-in behaves (its built-in values: a video that is
+    // always there). The ad side starts afresh for every driver, as in a new process.
+    explicit GameDriver(uint64_t seed = 99, const adsdk::SdkConfig& sdk = {}) {
+        ResetAds();
+        platform::AppSettings settings;
+        settings.adsdk = sdk;
+        platform::SettingsFile::Use(settings);
         engine::EngineSettings s;
         s.headless = true;
         s.seed = seed;
@@ -37,7 +52,10 @@ public:
         };
         content::OpenFirstScene(*engine_);
     }
-    ~GameDriver() { engine_.reset(); }
+    ~GameDriver() {
+        engine_.reset();
+        ResetAds();
+    }
     GameDriver(const GameDriver&) = delete;
     GameDriver& operator=(const GameDriver&) = delete;
 
@@ -88,6 +106,15 @@ public:
         if (button) Tap(ScreenCenterOf(button->gameObject()), settle);
     }
 
+    // Presses the title's start button and waits until the ball may be fired.
+    bool StartRun(int settle = 2) {
+        UIStart* start = Find<UIStart>();
+        AimOperate* aim = Find<AimOperate>();
+        if (!start || !aim) return false;
+        TapButton(start->BtnStartListener.Get(), settle);
+        return Until([&] { return aim->eGameState == EnumClass::e_After_Start; });
+    }
+
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine_->Frame();
     }
@@ -101,6 +128,15 @@ public:
     }
 
 private:
+    static void ResetAds() {
+        adsdk::AdSdk::ResetForTests();  // first: its thread calls into the video wrapper
+        VideoAdBase::ResetForTests();
+        AdCore::ResetForTests();
+        AdManager::ResetForTests();
+        AdAsyncThreadCallMainThread::ResetForTests();
+        platform::SettingsFile::ResetForTests();
+    }
+
     std::unique_ptr<engine::Engine> engine_;
     engine::FrameInput next_;
     bool releaseNext_ = false;
