@@ -77,13 +77,14 @@ void AimOperate::Update() {
             const GameMain& main = GameMain::Instance();
             if (main.IsTouchedUI(pointer) || main.IsPressOnUI()) return;
             if (BMove && AimLine) {
-                // Where the launch starts, before the ball's first step moves it.
-                if (Ball) ballStartPos = Ball->transform().position();
                 const engine::Vector3 r = AimLine->transform().right();
                 BMove->SetSpeedVector({r.x, r.y});
                 BMove->SetBallState(E_Ball_State::E_Move);
                 isMouseUp = false;
                 timeInterval = engine::Time::time() - clickTime;
+                // Taken after the state change, which has already moved the ball one step: the
+                // launch is measured from there.
+                if (Ball) ballStartPos = Ball->transform().position();
             }
         }
     }
