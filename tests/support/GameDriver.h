@@ -24,18 +24,27 @@
 
 namespace support {
 
+// How the game is launched.
+struct GameSetup {
+    uint64_t seed = 99;
+    // How the rewarded-video stand-in behaves; its built-in values give a video that is always there.
+    adsdk::SdkConfig sdk{};
+    // Runs once the engine and its (empty, in-memory) preference store exist, before the scene
+    // is built: what a launch finds saved, such as a best score.
+    std::function<void()> beforeScene;
+};
+
 class GameDriver {
 public:
-    // `sdk` is how the rewarded-video stand-in behaves (its built-in values: a video that is
-    // always there). The ad side starts afresh for every driver, as in a new process.
-    explicit GameDriver(uint64_t seed = 99, const adsdk::SdkConfig& sdk = {}) {
+    // The ad side starts afresh for every driver, as in a new process.
+    explicit GameDriver(const GameSetup& setup = {}) {
         ResetAds();
         platform::AppSettings settings;
-        settings.adsdk = sdk;
+        settings.adsdk = setup.sdk;
         platform::SettingsFile::Use(settings);
         engine::EngineSettings s;
         s.headless = true;
-        s.seed = seed;
+        s.seed = setup.seed;
         std::string error;
         engine_ = engine::Engine::Create(s, error);
         engine_->inputHook = [this](const engine::FrameInput&) {
@@ -50,6 +59,7 @@ public:
             }
             return in;
         };
+        if (setup.beforeScene) setup.beforeScene();
         content::OpenFirstScene(*engine_);
     }
     ~GameDriver() {
