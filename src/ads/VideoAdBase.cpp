@@ -83,6 +83,8 @@ void VideoAdBase::isReady() {
     Line(std::string("Developer isReady video....") + (ready ? "True" : "False"));
 }
 
+bool VideoAdBase::IsShowingVideo() const { return Video().CurrentPresentation().showing; }
+
 void VideoAdBase::SettleResult(E_Ad_Watch_Result result) {
     // One exchange takes the receiver and leaves none: of racing settling events only the one
     // that got it calls it.
@@ -97,28 +99,34 @@ void VideoAdBase::onAdLoadFail(const std::string& placementId, const std::string
 }
 
 void VideoAdBase::onAdVideoStartEvent(const std::string&, const adsdk::CallbackInfo& info) {
+    ++mShowEvents;
     Line("Developer onAdVideoStartEvent------->" + Json(info));
 }
 
 void VideoAdBase::onAdVideoEndEvent(const std::string&, const adsdk::CallbackInfo& info) {
+    ++mShowEvents;
     Line("Developer onAdVideoEndEvent------->" + Json(info));
 }
 
 void VideoAdBase::onAdVideoPlayFail(const std::string&, const std::string&, const std::string& message) {
+    ++mShowEvents;
     Line("Developer onAdVideoPlayFail------->" + nlohmann::json(message).dump());
     SettleResult(E_Fail);
 }
 
 void VideoAdBase::onAdClick(const std::string& placementId, const adsdk::CallbackInfo& info) {
+    ++mShowEvents;
     Line("Developer callback onAdClick :" + placementId + "->" + Json(info));
 }
 
 void VideoAdBase::onReward(const std::string&, const adsdk::CallbackInfo& info) {
+    ++mShowEvents;
     Line("Developer onReward------->" + Json(info));
     SettleResult(E_Success);
 }
 
 void VideoAdBase::onAdVideoClosedEvent(const std::string&, const adsdk::CallbackInfo& info) {
+    ++mShowEvents;
     Line("Developer onAdVideoClosedEvent------->" + Json(info));
     SettleResult(E_ClientClose);
 }

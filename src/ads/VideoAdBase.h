@@ -77,6 +77,12 @@ public:
 
     // Whether a show waits for its result.
     [[nodiscard]] bool HasPendingCall() const { return mActRewardCall.load() != nullptr; }
+    // How many events of shown videos (start, end, play failure, click, reward, close) have
+    // arrived since the program started: a caller that waits for a show's result sees the
+    // show is alive when the count moves. Any thread.
+    [[nodiscard]] std::uint64_t ShowEventCount() const { return mShowEvents.load(); }
+    // Whether the SDK is playing a video on screen now. Main thread.
+    [[nodiscard]] bool IsShowingVideo() const;
 
 protected:
     friend class Singleton<VideoAdBase>;
@@ -86,6 +92,7 @@ protected:
     void SettleResult(E_Ad_Watch_Result result);
 
     std::atomic<std::shared_ptr<const RewardCall>> mActRewardCall;
+    std::atomic<std::uint64_t> mShowEvents{0};
 
 private:
     static inline std::mutex mPlacementLock;

@@ -25,8 +25,6 @@ GameSceneRefs BuildGameScene() {
     GameObject& main = GameObject::Create("GameMain");
     GameMain& gameMain = main.AddComponent<GameMain>();
     BuildPlayManagers(refs);
-    BuildSound(refs);
-    BuildVibration(refs);
     BuildCamera(refs);
 
     // One canvas: the HUD under the screens, so panels cover the counter.
@@ -44,6 +42,9 @@ GameSceneRefs BuildGameScene() {
     gameMain.MainBall = BuildBall(refs);
     BuildAim(refs);
     ConnectCameraToBall(refs);
+    // After the ball: hit sounds are placed where it is.
+    BuildSound(refs);
+    BuildVibration(refs);
     BuildLevel(refs);
     ConnectCreatorToGameMain();
     BuildHud(refs);  // before the screens: the counter must hear a score before a best label stores it

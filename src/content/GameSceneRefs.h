@@ -1,7 +1,7 @@
 #pragma once
 // What the builders of the game scene hand each other while the scene is made: the objects
 // that other parts of the scene point at. Each builder fills what it makes and reads what
-// earlier builders made (order: managers, camera, ball and aim, level, screens, ads).
+// earlier builders made (order: managers, camera, ball and aim, sound, level, HUD, screens, ads).
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 

@@ -7,12 +7,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/ui/Canvas.h"
-#include "engine/scene/ui/CanvasGroup.h"
 #include "engine/scene/ui/Image.h"
 #include "engine/scene/ui/RectTransform.h"
 #include "engine/scene/ui/Text.h"
 #include "ui/NotificationView.h"
-#include "ui/RaycastWhileShown.h"
 #include "ui/ScaleChangeOnShow.h"
 #include "ui/UIEventListener.h"
 #include "ui/UILookAD.h"
@@ -149,12 +147,6 @@ GameObject& Veil(const char* name, GameObject& parent, Color c) {
     return o;
 }
 
-// An overlay or mask that takes taps only while it shows (see RaycastWhileShown).
-void TapsOnlyWhileShown(GameObject& o, bool shownAtStart) {
-    o.AddComponent<engine::CanvasGroup>().blocksRaycasts = shownAtStart;
-    o.AddComponent<RaycastWhileShown>();
-}
-
 // A rounded translucent button with a label; clicks arrive through its UIEventListener.
 UIEventListener& Button(const char* name, GameObject& parent, Vector2 pos, Vector2 size, const char* text) {
     GameObject& o = Element(name, parent, pos, size);
@@ -193,7 +185,6 @@ void AddToggle(GameObject& settings, int index) {
 
 UIPause& BuildPause(GameObject& root) {
     GameObject& o = Element("UIPause", root, {0, 0}, kScreen);
-    TapsOnlyWhileShown(o, false);
     auto& pause = o.AddComponent<UIPause>();
     pause.BackgroundMask = engine::Ref<GameObject>(Veil("BackgroundMask", o, kDimColour));
     GameObject& card = Element("Background", o, kScreenCentre, kPauseCardSize);
@@ -212,7 +203,6 @@ UIStart& BuildTitle(GameObject& root, UIPause& pause) {
     auto& start = o.AddComponent<UIStart>();
     // While the title is up a tap anywhere on it is a tap on the title, not a shot.
     GameObject& mask = Veil("BackgroundMask", o, kMaskColour);
-    TapsOnlyWhileShown(mask, true);
     start.BackgroundMask = engine::Ref<GameObject>(mask);
 
     GameObject& art = Element("Background", o, kTitleArtPos, kTitleArtSize);
@@ -263,7 +253,6 @@ UIRestart& BuildResult(GameObject& root) {
 
 UILookAD& BuildOffer(GameObject& root) {
     GameObject& o = Element("UILookAD", root, {0, 0}, kScreen);
-    TapsOnlyWhileShown(o, false);
     Veil("Mask", o, kDimColour);
     GameObject& card = Element("Card", o, kScreenCentre, kOfferCardSize);
     Panel(card, kCardColour);

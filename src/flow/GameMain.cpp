@@ -1,7 +1,5 @@
 #include "flow/GameMain.h"
 
-#include <vector>
-
 #include "core/EC.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
@@ -23,12 +21,13 @@ void GameMain::GameProcessChange(const ECPayload& o) {
 }
 
 bool GameMain::IsTouchedUI(engine::Vector2 screenPosition) const {
-    // Hidden elements take part in the ray cast, so a hidden element on top hides the UI below.
-    std::vector<engine::RaycastResult> hits = engine::EventSystem::RaycastAll(screenPosition, /*includeInactive*/ true);
-    if (hits.empty()) return false;
-    const engine::RaycastResult& first = hits.front();
-    // The element's own flag is not enough: the active child of a hidden panel is not showing
-    // either, and must not swallow a tap.
-    return first.layer == engine::LayerMask::NameToLayer("UI") && first.activeSelf &&
-           first.gameObject->activeInHierarchy();
+    // Only showing elements take part: hidden ones neither count nor hide what lies under them.
+    const int ui = engine::LayerMask::NameToLayer("UI");
+    for (const engine::RaycastResult& hit : engine::EventSystem::RaycastAll(screenPosition))
+        if (hit.layer == ui) return true;
+    return false;
+}
+
+bool GameMain::IsPressOnUI() const {
+    return (engine::EventSystem::PressLayers() & engine::LayerMask::GetMask(engine::LayerMask::NameToLayer("UI"))) != 0;
 }

@@ -37,7 +37,13 @@ public:
     // Listener of MSG_GAME_PROCESS_CHANGE: keeps the state; ignores payloads that are no state.
     void GameProcessChange(const ECPayload& o);
 
-    // True when the topmost user-interface element under the point (screen pixels) is on the
-    // layer "UI" and is showing. Only that first hit decides, even if a lower one is UI.
+    // True when a showing (active in the hierarchy) element of the layer "UI" is under the
+    // point (screen pixels), whatever hidden or other-layer elements lie above it: a hidden
+    // overlay on top must not turn a tap on a button into a shot.
     [[nodiscard]] bool IsTouchedUI(engine::Vector2 screenPosition) const;
+    // True when this frame's press arrived over a showing "UI" element, judged before any
+    // click handler ran: a click within one frame on a button that hides its panel (resume)
+    // leaves nothing under the pointer by the time the aiming code looks, yet was a tap on
+    // the user interface.
+    [[nodiscard]] bool IsPressOnUI() const;
 };

@@ -39,10 +39,19 @@ void ReStartLogic::OnDestroy() {
 
 void ReStartLogic::Update() {
     if (!IsWaitingForVideo()) return;
-    if (engine::Time::realtimeSinceStartup() - mVideoRequestedAt < kVideoAnswerTimeout) return;
-    // The video never answered: give up on it, so a late answer cannot reborn a finished run,
+    const double now = engine::Time::realtimeSinceStartup();
+    const VideoAdBase& video = VideoAdBase::Instance();
+    const std::uint64_t events = video.ShowEventCount();
+    if (events != mVideoEventsSeen || video.IsShowingVideo()) {
+        // The show is alive: a video plays (it may be long) or the SDK just told us something.
+        mVideoEventsSeen = events;
+        mVideoQuietSince = now;
+        return;
+    }
+    if (now - mVideoQuietSince < kVideoAnswerTimeout) return;
+    // The show never answered: give up on it, so a late answer cannot reborn a finished run,
     // and end the run as for a video that was not ready.
-    mVideoRequestedAt = -1;
+    mVideoQuietSince = -1;
     AdAsyncThreadCallMainThread::Instance().RemoveADListener(E_AD_PlaceType::E_Reborn);
     EndRunWithNotice(kTextVideoNotReady);
 }
@@ -60,7 +69,7 @@ void ReStartLogic::GameProcessChange(const ECPayload& o) {
         canReborn = false;
         mHasLookedThisRound = false;
         if (IsWaitingForVideo()) {
-            mVideoRequestedAt = -1;
+            mVideoQuietSince = -1;
             AdAsyncThreadCallMainThread::Instance().RemoveADListener(E_AD_PlaceType::E_Reborn);
         }
         return;
@@ -107,14 +116,15 @@ void ReStartLogic::OnLookAdDecision(bool yes) {
             AdAsyncThreadCallMainThread::DispachADAsyncCall(E_AD_PlaceType::E_Reborn, r);
         });
     }
-    mVideoRequestedAt = engine::Time::realtimeSinceStartup();
+    mVideoQuietSince = engine::Time::realtimeSinceStartup();
+    mVideoEventsSeen = VideoAdBase::Instance().ShowEventCount();
     AdCore::Instance().ShowAd(E_AD_PlaceType::E_Reborn, *mRewardStateCall);
 }
 
 void ReStartLogic::OnVideoResult(const std::any& o) {
     const auto* result = std::any_cast<VideoAdBase::E_Ad_Watch_Result>(&o);
     if (!result || !IsWaitingForVideo()) return;
-    mVideoRequestedAt = -1;
+    mVideoQuietSince = -1;
     switch (*result) {
         case VideoAdBase::E_Success:
             mHasLookedThisRound = true;

@@ -13,9 +13,11 @@
 // set in the scene; a missing one makes the steps that need it do nothing.
 //
 // A video result comes back through AdAsyncThreadCallMainThread, on the main thread. So that a
-// video that never answers cannot leave the run failed for ever, a request unanswered after
-// 90 s of real time ends the run as a failed video does.
+// show that never answers cannot leave the run failed for ever, the run ends as for a failed
+// video once 90 s of real time have passed with no video on screen and no event of the show;
+// a long video keeps the request alive for as long as it plays.
 #include <any>
+#include <cstdint>
 #include <memory>
 
 #include "ads/VideoAdBase.h"
@@ -41,7 +43,7 @@ public:
     static constexpr float kFlashInterval = 0.2f;       // game seconds between body flashes
     static constexpr float kRebornBelowCamera = 1.807f; // world units under the camera centre
     static constexpr engine::Vector3 kCameraResetPos{0, 0, -10};
-    static constexpr double kVideoAnswerTimeout = 90;   // real seconds
+    static constexpr double kVideoAnswerTimeout = 90;   // real seconds without a sign of the show
     static constexpr const char* kTextVideoClosed = "广告被关闭！";
     static constexpr const char* kTextVideoNotReady = "广告没有准备好！";
 
@@ -64,7 +66,7 @@ public:
     void SuccessLoodAd();
 
     // Whether a video was asked for and its result has not come yet.
-    [[nodiscard]] bool IsWaitingForVideo() const { return mVideoRequestedAt >= 0; }
+    [[nodiscard]] bool IsWaitingForVideo() const { return mVideoQuietSince >= 0; }
 
     // Rebirths since the program started, by what paid for them (for the run summary).
     int rebirthsByLife = 0;
@@ -86,6 +88,9 @@ private:
     // One shared receiver of the video's result, made on first use: it only parks the result
     // for the main thread, so it may run on the SDK's thread.
     std::shared_ptr<const VideoAdBase::RewardCall> mRewardStateCall;
-    // Real time of the pending video request; negative when none is pending.
-    double mVideoRequestedAt = -1;
+    // Real time of the last sign of the pending show (the request, a frame with its video on
+    // screen, an event of it); negative when no request is pending.
+    double mVideoQuietSince = -1;
+    // The SDK's count of show events when it was last looked at.
+    std::uint64_t mVideoEventsSeen = 0;
 };

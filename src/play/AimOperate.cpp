@@ -22,7 +22,13 @@ void AimOperate::Awake() {
 void AimOperate::Start() {
     EC::AddListener(MSG_GAME_BUFF_ON, ECListener::Bind<&AimOperate::BuffOn>(this), E_Multi);
     EC::AddListener(MSG_GAME_BUFF_OFF, ECListener::Bind<&AimOperate::BuffOff>(this), E_Multi);
-    if (AimLine) lineSpriteRenderer = AimLine->GetComponent<engine::SpriteRenderer>();
+    if (AimLine) {
+        lineSpriteRenderer = AimLine->GetComponent<engine::SpriteRenderer>();
+        // The line rests where its swing begins, not along the x axis: until the first aiming
+        // step it would point into the side border, and a shot fired before that step flies
+        // where it points.
+        AimLine->transform().SetEulerZ(AimTowards.Evaluate(t));
+    }
 }
 
 void AimOperate::OnDestroy() {
@@ -68,15 +74,17 @@ void AimOperate::Update() {
         SetLineSize({aimLineLength, kAimLineHeight});
         // Held, or pressed and let go within this one frame: a quick tap fires too.
         if (engine::Input::GetMouseButton(0) || engine::Input::GetMouseButtonDown(0)) {
-            if (GameMain::Instance().IsTouchedUI(pointer)) return;
+            const GameMain& main = GameMain::Instance();
+            if (main.IsTouchedUI(pointer) || main.IsPressOnUI()) return;
             if (BMove && AimLine) {
-                // Where the launch starts, before the ball's first step moves it.
-                if (Ball) ballStartPos = Ball->transform().position();
                 const engine::Vector3 r = AimLine->transform().right();
                 BMove->SetSpeedVector({r.x, r.y});
                 BMove->SetBallState(E_Ball_State::E_Move);
                 isMouseUp = false;
                 timeInterval = engine::Time::time() - clickTime;
+                // Taken after the state change, which has already moved the ball one step: the
+                // launch is measured from there.
+                if (Ball) ballStartPos = Ball->transform().position();
             }
         }
     }

@@ -17,6 +17,7 @@ void UIRestart::Awake() {
         BtnReStartListener->SetOnClickListener(UIEventListener::Bind<&UIRestart::OnClickReStartBtn>(this));
     oriV = transform().position();
     transform().SetPosition(ScreenSlide::kOffScreen);
+    bestBeforeRun = SaveFile::Instance().BESTSCORE();
 }
 
 void UIRestart::OnDestroy() {
@@ -41,6 +42,8 @@ void UIRestart::OnClickReStartBtn() {
 void UIRestart::GameProcessChange(const ECPayload& o) {
     if (!o.IsProcess()) return;
     eGameState = o.Process();
+    // The run's score starts here (it is reset to 0 with this state).
+    if (eGameState == EnumClass::e_After_Start) bestBeforeRun = SaveFile::Instance().BESTSCORE();
     if (eGameState != EnumClass::e_WillShowRestart) return;
     gameObject().SetActive(true);
     EC::Dispatch(MSG_GAME_PROCESS_CHANGE, EnumClass::e_BeforeRestart);
@@ -50,7 +53,7 @@ void UIRestart::GameScoreChange(const ECPayload& o) {
     if (!o.IsInt() || o.Int() == Score) return;
     Score = o.Int();
     if (TextCore) TextCore->text = "分数:" + std::to_string(Score);
-    if (NewHigh) NewHigh->SetActive(SaveFile::Instance().BESTSCORE() < Score);
+    if (NewHigh) NewHigh->SetActive(bestBeforeRun < Score);
 }
 
 void UIRestart::GameMeterChange(const ECPayload& o) {

@@ -1,8 +1,9 @@
 #pragma once
 // UIRestart: the result panel. It sits active but parked off-screen from the start; at
 // e_WillShowRestart it announces e_BeforeRestart and glides to its resting place; it shows the
-// run's score ("分数:" + score, with the new-record marker when the score beats the saved best)
-// and meter (digits + "M"); its restart button parks it again and announces E_AfterRestart.
+// run's score ("分数:" + score, with the new-record marker when the score beats the best score
+// saved before the run) and meter (digits + "M"); its restart button parks it again and
+// announces E_AfterRestart.
 //
 // Points at its button, labels and marker through Refs. Listens to the process, score and meter
 // messages from its creation until it is destroyed. Main thread only.
@@ -29,6 +30,10 @@ public:
     std::int32_t Meter = 0;
     engine::Vector3 oriV;
     engine::Ref<engine::GameObject> NewHigh;
+    // The saved best when the run began. The best-score label saves a new best from the same
+    // score message, and may hear it first: comparing with the saved value then never shows
+    // the marker.
+    std::int32_t bestBeforeRun = 0;
 
     void Awake() override;
     void OnDestroy() override;

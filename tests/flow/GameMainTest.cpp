@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/EC.h"
+#include "engine/scene/Input.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/draw/Camera.h"
@@ -77,28 +78,70 @@ TEST_F(GameMainTest, KeepsOnlyStatePayloadsAndStartsTheFirstCreationOnTheStartBu
     EXPECT_EQ(EC::ListenerCount(MSG_GAME_PROCESS_CHANGE), 0u);
 }
 
-TEST_F(GameMainTest, TouchIsOnTheUIOnlyWhenTheTopmostHitIsAShowingUIElement) {
+TEST_F(GameMainTest, TouchIsOnTheUIWhenAnyShowingUIElementIsUnderIt) {
+    enum class Below { Nothing, ShowingUI, HiddenUI, ShowingOther, UIInHiddenPanel };
+    enum class Above { Nothing, HiddenUI, ShowingOther, HiddenOther };
     struct Row {
         const char* what;
-        bool topOnUI, topActive, panelHidden;
+        Below below;
+        Above above;
         bool expected;
     } rows[] = {
-        {"a showing UI element", true, true, false, true},
-        {"the topmost hit is inactive", true, false, false, false},
-        {"the topmost hit is on another layer", false, true, false, false},
-        {"the topmost hit sits in a hidden panel", true, true, true, false},
+        {"a showing UI element", Below::ShowingUI, Above::Nothing, true},
+        {"a hidden UI element", Below::HiddenUI, Above::Nothing, false},
+        {"a showing element of another layer", Below::ShowingOther, Above::Nothing, false},
+        {"a UI element in a hidden panel", Below::UIInHiddenPanel, Above::Nothing, false},
+        {"a hidden full-screen overlay over a button", Below::ShowingUI, Above::HiddenUI, true},
+        {"a showing element of another layer over a button", Below::ShowingUI, Above::ShowingOther, true},
+        {"a hidden overlay over another layer's element", Below::ShowingOther, Above::HiddenUI, false},
+        {"hidden elements only", Below::HiddenUI, Above::HiddenOther, false},
     };
     for (const Row& row : rows) {
         rt.LoadScene("Game", {});
         GameObject& canvas = GameObject::Create("Canvas");
         canvas.AddComponent<engine::Canvas>();
-        Element("button below", LayerMask::NameToLayer("UI"), canvas);
         GameObject& panel = GameObject::Create("Panel", &canvas.transform());
-        GameObject& top = Element("top", row.topOnUI ? LayerMask::UI : LayerMask::Default, panel);
-        top.SetActive(row.topActive);
-        panel.SetActive(!row.panelHidden);
+        const bool belowOnUI = row.below != Below::ShowingOther;
+        GameObject& below = Element("below", belowOnUI ? LayerMask::NameToLayer("UI") : LayerMask::Default, panel);
+        below.SetActive(row.below != Below::HiddenUI);
+        panel.SetActive(row.below != Below::UIInHiddenPanel);
+        if (row.above != Above::Nothing) {
+            // On a canvas of its own sorted above, as the video overlay is.
+            GameObject& top = GameObject::Create("Overlay");
+            top.AddComponent<engine::Canvas>().sortingOrder = 1000;
+            GameObject& cover = Element("cover", row.above == Above::HiddenUI ? LayerMask::UI : LayerMask::Default, top);
+            cover.SetActive(row.above == Above::ShowingOther);
+        }
 
         EXPECT_EQ(GameMain::Instance().IsTouchedUI({270, 480}), row.expected) << row.what;
         EXPECT_FALSE(GameMain::Instance().IsTouchedUI({10, 10})) << row.what << ": nothing there";
+    }
+}
+
+TEST_F(GameMainTest, APressOnAButtonThatItsClickHidesWasOnTheUI) {
+    GameObject& canvas = GameObject::Create("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    GameObject& button = Element("button", LayerMask::NameToLayer("UI"), canvas);
+
+    struct Row {
+        const char* what;
+        Vector2 at;
+        bool pressed;
+        bool expected;
+    } rows[] = {
+        {"pressed on the button", {270, 480}, true, true},
+        {"no press this frame", {270, 480}, false, false},
+        {"pressed where nothing is", {10, 10}, true, false},
+    };
+    for (const Row& row : rows) {
+        button.SetActive(true);
+        engine::FrameInput in;
+        in.pointerPosition = row.at;
+        in.pointerPressed = in.pointerReleased = row.pressed;
+        engine::Input::SetFrame(in);
+        engine::EventSystem::Process();
+        button.SetActive(false);  // what a resume button's click does to its panel
+        EXPECT_FALSE(GameMain::Instance().IsTouchedUI(row.at)) << row.what;
+        EXPECT_EQ(GameMain::Instance().IsPressOnUI(), row.expected) << row.what;
     }
 }

@@ -371,6 +371,23 @@ TEST(ReStartLogic, AVideoThatNeverAnswersEndsTheRunAfterNinetyRealSeconds) {
     EXPECT_EQ(w.states.Count(e_WillReborn), 0);
 }
 
+TEST(ReStartLogic, TheNinetySecondsCountFromTheShowsLastEvent) {
+    adsdk::SdkConfig silent = Quick();
+    silent.silentShow = true;
+    World w(silent);
+    ScoreCalculate::Instance().score = 9;
+    w.Fail();
+    w.Answer(true);
+    w.Seconds(60);
+    VideoAdBase::Instance().onAdClick(VideoAdBase::PlacementId(), {});  // the show is alive after all
+    w.Seconds(89);
+    EXPECT_TRUE(w.logic->IsWaitingForVideo()) << "149 s after the request, 89 s after the event";
+    EXPECT_EQ(w.states.Count(e_WillShowRestart), 0);
+    w.Seconds(1.5);
+    EXPECT_FALSE(w.logic->IsWaitingForVideo());
+    EXPECT_EQ(w.states.Count(e_WillShowRestart), 1);
+}
+
 TEST_F(ReStartLogicTest, OnceDestroyedItNoLongerHearsTheBus) {
     GameObject::Destroy(logic->gameObject());
     Frames(1);

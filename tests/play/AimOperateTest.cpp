@@ -166,8 +166,8 @@ TEST_F(AimOperateTest, EachLaunchNeedsAReleaseAndTheUserInterfaceNeverFires) {
     Press();
     ASSERT_TRUE(Flying());
     EXPECT_EQ(ball.moveVector.x, aim.AimLine->transform().right().x);
-    EXPECT_EQ(aim.ballStartPos, (Vector3{0, 0, 0})) << "the launch point, before the first step";
-    EXPECT_GT(ball.transform().position().Magnitude(), 0) << "and the first step is taken at once";
+    EXPECT_GT(ball.transform().position().Magnitude(), 0) << "the first step is taken at once";
+    EXPECT_EQ(aim.ballStartPos, ball.transform().position()) << "the launch is measured from after that step";
     EXPECT_FALSE(aim.isMouseUp);
 
     HitNow();

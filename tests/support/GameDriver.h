@@ -6,21 +6,45 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdAsyncThreadCallMainThread.h"
+#include "ads/AdCore.h"
+#include "ads/AdManager.h"
+#include "ads/VideoAdBase.h"
 #include "content/Scenes.h"
+#include "core/EnumClass.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/ui/Canvas.h"
 #include "engine/scene/ui/RectTransform.h"
+#include "platform/adsdk/AdSdk.h"
+#include "platform/settings/SettingsFile.h"
+#include "play/AimOperate.h"
 #include "ui/UIEventListener.h"
+#include "ui/UIStart.h"
 
 namespace support {
 
+// How the game is launched.
+struct GameSetup {
+    uint64_t seed = 99;
+    // How the rewarded-video stand-in behaves; its built-in values give a video that is always there.
+    adsdk::SdkConfig sdk{};
+    // Runs once the engine and its (empty, in-memory) preference store exist, before the scene
+    // is built: what a launch finds saved, such as a best score.
+    std::function<void()> beforeScene;
+};
+
 class GameDriver {
 public:
-    explicit GameDriver(uint64_t seed = 99) {
+    // The ad side starts afresh for every driver, as in a new process.
+    explicit GameDriver(const GameSetup& setup = {}) {
+        ResetAds();
+        platform::AppSettings settings;
+        settings.adsdk = setup.sdk;
+        platform::SettingsFile::Use(settings);
         engine::EngineSettings s;
         s.headless = true;
-        s.seed = seed;
+        s.seed = setup.seed;
         std::string error;
         engine_ = engine::Engine::Create(s, error);
         engine_->inputHook = [this](const engine::FrameInput&) {
@@ -35,9 +59,13 @@ public:
             }
             return in;
         };
+        if (setup.beforeScene) setup.beforeScene();
         content::OpenFirstScene(*engine_);
     }
-    ~GameDriver() { engine_.reset(); }
+    ~GameDriver() {
+        engine_.reset();
+        ResetAds();
+    }
     GameDriver(const GameDriver&) = delete;
     GameDriver& operator=(const GameDriver&) = delete;
 
@@ -88,6 +116,15 @@ public:
         if (button) Tap(ScreenCenterOf(button->gameObject()), settle);
     }
 
+    // Presses the title's start button and waits until the ball may be fired.
+    bool StartRun(int settle = 2) {
+        UIStart* start = Find<UIStart>();
+        AimOperate* aim = Find<AimOperate>();
+        if (!start || !aim) return false;
+        TapButton(start->BtnStartListener.Get(), settle);
+        return Until([&] { return aim->eGameState == EnumClass::e_After_Start; });
+    }
+
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine_->Frame();
     }
@@ -101,6 +138,15 @@ public:
     }
 
 private:
+    static void ResetAds() {
+        adsdk::AdSdk::ResetForTests();  // first: its thread calls into the video wrapper
+        VideoAdBase::ResetForTests();
+        AdCore::ResetForTests();
+        AdManager::ResetForTests();
+        AdAsyncThreadCallMainThread::ResetForTests();
+        platform::SettingsFile::ResetForTests();
+    }
+
     std::unique_ptr<engine::Engine> engine_;
     engine::FrameInput next_;
     bool releaseNext_ = false;

@@ -58,8 +58,9 @@ TEST_F(UIRestartTest, TheEndOfARunBringsThePanelInAndRestartSendsItAwayAndTheTit
     EXPECT_EQ(Pos(), ScreenSlide::kOffScreen) << "stays parked until the next run ends";
 }
 
-TEST_F(UIRestartTest, ScoreTextAndRecordMarkerCompareWithTheStoredBestWhenTheScoreArrives) {
+TEST_F(UIRestartTest, ScoreTextAndRecordMarkerCompareWithTheBestSavedBeforeTheRun) {
     SaveFile::Instance().SaveBestScore(10);
+    EC::Dispatch(MSG_GAME_PROCESS_CHANGE, e_After_Start);  // a run begins
     struct Row {
         std::int32_t score;
         const char* text;
@@ -72,14 +73,27 @@ TEST_F(UIRestartTest, ScoreTextAndRecordMarkerCompareWithTheStoredBestWhenTheSco
         EXPECT_EQ(panel().NewHigh->activeSelf(), row.record) << row.score;
     }
 
-    // The same score again changes nothing, even when the best moved meanwhile.
-    EC::Dispatch(MSG_GAME_SCORE_CHANGE, std::int32_t{11});
-    SaveFile::Instance().SaveBestScore(11);
-    EC::Dispatch(MSG_GAME_SCORE_CHANGE, std::int32_t{11});
+    // The best-score label saves every new best from the score message, possibly before the
+    // panel hears it: the marker still compares with the best of before the run.
+    SaveFile::Instance().SaveBestScore(12);
+    EC::Dispatch(MSG_GAME_SCORE_CHANGE, std::int32_t{12});
+    EXPECT_TRUE(panel().NewHigh->activeSelf());
+    // The same score again changes nothing.
+    SaveFile::Instance().SaveBestScore(5);
+    EC::Dispatch(MSG_GAME_SCORE_CHANGE, std::int32_t{12});
     EXPECT_TRUE(panel().NewHigh->activeSelf());
     EC::Dispatch(MSG_GAME_SCORE_CHANGE, e_Failed);  // a state, not a score
     EC::Dispatch(MSG_GAME_SCORE_CHANGE);
-    EXPECT_EQ(panel().Score, 11);
+    EXPECT_EQ(panel().Score, 12);
+
+    // The next run compares with what the last one left saved.
+    SaveFile::Instance().SaveBestScore(12);
+    EC::Dispatch(MSG_GAME_PROCESS_CHANGE, e_After_Start);
+    EC::Dispatch(MSG_GAME_SCORE_CHANGE, std::int32_t{0});
+    EC::Dispatch(MSG_GAME_SCORE_CHANGE, std::int32_t{12});
+    EXPECT_FALSE(panel().NewHigh->activeSelf()) << "equal is no record";
+    EC::Dispatch(MSG_GAME_SCORE_CHANGE, std::int32_t{13});
+    EXPECT_TRUE(panel().NewHigh->activeSelf());
 }
 
 TEST_F(UIRestartTest, TheMeterShowsItsDigitsAndAnM) {

@@ -99,3 +99,32 @@ TEST_F(UiTest, ClickNeedsPressAndReleaseOverTheSameHandler) {
         EXPECT_EQ(cb.clicks, row.b) << row.press.x << "->" << row.release.x;
     }
 }
+
+namespace {
+
+class HidesOnClick : public Cloneable<HidesOnClick>, public IPointerClickHandler {
+public:
+    void OnPointerClick(const PointerEventData&) override { gameObject().SetActive(false); }
+};
+
+}  // namespace
+
+TEST_F(UiTest, ThePressKeepsTheLayersItLandedOnAfterItsClickHidTheElement) {
+    GameObject& button = Element("button", {540, 960}, {400, 400});
+    button.AddComponent<HidesOnClick>();
+    Element("label", {0, 0}, {100, 100}, LayerMask::Default, &button);
+    Element("far", {100, 100}, {50, 50});
+
+    Input::SetFrame(Tap({270, 480}, true, true));  // pressed and released within the frame
+    EventSystem::Process();
+    EXPECT_FALSE(button.activeSelf());
+    EXPECT_TRUE(EventSystem::RaycastAll({270, 480}).empty());
+    EXPECT_EQ(EventSystem::PressLayers(), LayerMask::GetMask(LayerMask::UI) | LayerMask::GetMask(LayerMask::Default));
+
+    Input::SetFrame(Tap({270, 480}, false, false));
+    EventSystem::Process();
+    EXPECT_EQ(EventSystem::PressLayers(), 0u) << "a frame without a press";
+    Input::SetFrame(Tap({270, 100}, true, false));
+    EventSystem::Process();
+    EXPECT_EQ(EventSystem::PressLayers(), 0u) << "a press on nothing";
+}

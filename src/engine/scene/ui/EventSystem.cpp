@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Input.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/ui/Canvas.h"
 #include "engine/scene/ui/Graphic.h"
 #include "engine/scene/ui/PointerEvents.h"
@@ -15,6 +16,7 @@ struct State {
     Ref<GameObject> pressTarget;
     Ref<GameObject> clickHandler;
     Vector2 pressPosition;
+    unsigned pressLayers = 0;
     std::vector<Graphic*> scratch;
 };
 State& S() {
@@ -57,6 +59,7 @@ void EventSystem::Process() {
     PointerEventData e{in.pointerPosition, s.pressPosition};
     std::vector<RaycastResult> hits = RaycastAll(in.pointerPosition);
     GameObject* top = hits.empty() ? nullptr : hits.front().gameObject;
+    s.pressLayers = 0;
 
     GameObject* enterTarget = NearestHandler<IPointerEnterHandler>(top);
     GameObject* exitOld = s.hovered.Get();
@@ -66,6 +69,7 @@ void EventSystem::Process() {
         s.hovered = Ref<GameObject>(enterTarget);
     }
     if (in.pointerPressed) {
+        for (const RaycastResult& hit : hits) s.pressLayers |= LayerMask::GetMask(hit.layer);
         s.pressPosition = in.pointerPosition;
         e.pressPosition = s.pressPosition;
         GameObject* down = NearestHandler<IPointerDownHandler>(top);
@@ -85,6 +89,8 @@ void EventSystem::Process() {
         s.clickHandler.Reset();
     }
 }
+
+unsigned EventSystem::PressLayers() { return S().pressLayers; }
 
 void EventSystem::Reset() { S() = State{}; }
 

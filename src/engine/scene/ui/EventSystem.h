@@ -22,6 +22,11 @@ public:
     static std::vector<RaycastResult> RaycastAll(Vector2 screenPosition, bool includeInactive = false);
     // Reads this frame's pointer input and calls the handlers.
     static void Process();
+    // The layers (a LayerMask bit set) of the elements that were under the pointer when this
+    // frame's press arrived, taken before any handler ran: a click may hide the very element it
+    // landed on, and code that runs later in the frame still needs to know the press was on
+    // it. 0 in a frame without a press; kept until the next frame's input is processed.
+    static unsigned PressLayers();
     static void Reset();
 };
 
