@@ -9,6 +9,7 @@
 
 #include "core/EC.h"
 #include "core/TimeManager.h"
+#include "engine/scene/FrameClock.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneRuntime.h"
@@ -317,6 +318,36 @@ TEST_F(AimOperateTest, RealFlightsAreClassifiedByAngleDistanceAndTiming) {
         if (row.rocket) EC::Dispatch(MSG_GAME_BUFF_OFF, &rocket);
         Release();
         GameObject::Destroy(diamond);
+    }
+}
+
+TEST_F(AimOperateTest, AFollowUpIsAPressLessThanThreeTenthsOfASecondAfterTheHitAtAnyHourOfPlay) {
+    // Exactly 0.3 s is not quick enough, however large the game clock has grown: a 32-bit
+    // float of the clock rounds 0.3 s either way once it passes a few seconds.
+    struct Row {
+        int waitFrames;  // from the hit to the press, at 1/60 s each
+        bool continuous;
+    } rows[] = {{17, true}, {18, false}, {19, false}};
+    const double clocks[] = {0.4, 10, 1000, 3333.35, 36000};  // game seconds when the hit comes
+    engine::FrameClock& clock = *engine::FrameClock::Current();
+    for (double at : clocks) {
+        for (int shift = 0; shift < 6; ++shift) {  // frames of other lengths before the hit
+            for (const Row& row : rows) {
+                clock.time = clock.fixedTime = at + shift * kFrame;
+                Rest();
+                HitNow();
+                hits.clear();
+                Idle(row.waitFrames - 1);
+                Press();
+                ASSERT_TRUE(Flying());
+                HitNow();
+                ASSERT_EQ(hits.size(), 1u);
+                const bool continuous = !hits[0].empty() && hits[0][0] == H::E_CONTINOUS;
+                EXPECT_EQ(continuous, row.continuous)
+                    << "pressed at " << clock.time << " s, " << row.waitFrames << " frames after the hit";
+                Release();
+            }
+        }
     }
 }
 

@@ -7,6 +7,9 @@ namespace engine {
 class Time {
 public:
     static float time();
+    // The same clock unrounded: a 32-bit float of a clock that has run for an hour is only
+    // good to a quarter of a millisecond, too coarse for differences of a few frames.
+    static double timeAsDouble();
     static float deltaTime();
     static float unscaledTime();
     static float unscaledDeltaTime();
