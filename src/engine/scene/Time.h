@@ -7,8 +7,8 @@ namespace engine {
 class Time {
 public:
     static float time();
-    // The same clock unrounded: a 32-bit float of a clock that has run for an hour is only
-    // good to a quarter of a millisecond, too coarse for differences of a few frames.
+    // The same clock unrounded: as a 32-bit float, a clock that has run for an hour moves in
+    // steps of a quarter of a millisecond, too coarse to compare differences of a few frames.
     static double timeAsDouble();
     static float deltaTime();
     static float unscaledTime();
