@@ -34,6 +34,7 @@ void RunStats::OnProcess(const ECPayload& o) {
         case EnumClass::e_Failed: ++failures; break;
         case EnumClass::e_WillReborn: ++rebirths; break;
         case EnumClass::e_WillShowRestart:
+            ++runsEnded;
             if (inRun_) scores.push_back(score_);
             inRun_ = false;
             break;
@@ -70,6 +71,7 @@ nlohmann::json RunStats::Summary(int32_t bestScore, int rebirthsByLife, int rebi
     std::vector<int32_t> all = scores;
     if (inRun_) all.push_back(score_);  // the run the program ended in
     return {{"runs", runs},
+            {"runs_ended", runsEnded},
             {"scores", all},
             {"best_score", bestScore},
             {"hits", {{"critical", critical}, {"long", longHits}, {"normal", normal}, {"continuous", continuous}}},

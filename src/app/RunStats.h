@@ -22,6 +22,7 @@ public:
     std::vector<int32_t> scores;
     int critical = 0, longHits = 0, normal = 0, continuous = 0;
     int failures = 0, rebirths = 0, restarts = 0;
+    int runsEnded = 0;  // result screens shown
     int rocketBuffs = 0, aimBuffs = 0;
 
 private:

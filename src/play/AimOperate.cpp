@@ -81,7 +81,8 @@ void AimOperate::Update() {
                 BMove->SetSpeedVector({r.x, r.y});
                 BMove->SetBallState(E_Ball_State::E_Move);
                 isMouseUp = false;
-                timeInterval = engine::Time::time() - clickTime;
+                // Both times as floats would round 0.3 s either way once the clock is large.
+                timeInterval = float(engine::Time::timeAsDouble() - mClickTimeAsDouble);
                 // Taken after the state change, which has already moved the ball one step: the
                 // launch is measured from there.
                 if (Ball) ballStartPos = Ball->transform().position();
@@ -112,8 +113,9 @@ float AimOperate::AngleBetween(engine::Vector3 a, engine::Vector3 b) {
 void AimOperate::BuildHitData() {
     auto record = std::make_shared<HitType>();
     const bool rocket = RocketOn();
-    if (timeInterval < kContinuousSeconds && !rocket) record->AddHitData(Hit_Type::E_CONTINOUS);
-    clickTime = engine::Time::time();
+    if (timeInterval < kContinuousSeconds - kClockSlack && !rocket) record->AddHitData(Hit_Type::E_CONTINOUS);
+    mClickTimeAsDouble = engine::Time::timeAsDouble();
+    clickTime = float(mClickTimeAsDouble);
     if (rocket) {
         // The rocket flies straight at each diamond: every hit is a centre hit.
         record->AddHitData(Hit_Type::E_CRILTICAL);

@@ -37,6 +37,9 @@ public:
     static constexpr float kBuffAimLineLength = 8;
     static constexpr float kBuffAimSpeedRatio = 3;
     static constexpr float kContinuousSeconds = 0.3f;  // a press sooner than this after a hit
+    // Frame and step times are summed in doubles, and a day of summing drifts them by a few
+    // microseconds: an interval within this of the limit counts as the limit itself.
+    static constexpr float kClockSlack = 1e-4f;
     static constexpr float kCriticalDegrees = 1.5f;
     static constexpr float kLongHitDistance = 4;
     static constexpr float kRadToDeg = 57.29578f;
@@ -75,7 +78,7 @@ public:
     engine::Ref<engine::SpriteRenderer> lineSpriteRenderer;
     engine::Ref<engine::Text> DebugText;
     float clickTime = 0;
-    float timeInterval = 0;
+    float timeInterval = 0;  // measured on the unrounded clock
     std::vector<const BuffBase*> listAimOperateWillHandleBuff;
     engine::Vector3 fireVector{};
     engine::Vector3 criticalVector{};
@@ -84,6 +87,8 @@ public:
     bool isMouseUp = true;
 
 private:
+    double mClickTimeAsDouble = 0;  // clickTime before its rounding to a float
+
     [[nodiscard]] bool RocketOn() const;
     void BuildHitData();
     void SetLineSize(engine::Vector2 size);

@@ -9,6 +9,7 @@
 
 #include "core/EC.h"
 #include "core/TimeManager.h"
+#include "engine/scene/FrameClock.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneRuntime.h"
@@ -318,6 +319,66 @@ TEST_F(AimOperateTest, RealFlightsAreClassifiedByAngleDistanceAndTiming) {
         Release();
         GameObject::Destroy(diamond);
     }
+}
+
+TEST_F(AimOperateTest, AFollowUpIsAPressLessThanThreeTenthsOfASecondAfterTheHitAtAnyHourOfPlay) {
+    // Exactly 0.3 s is not quick enough, however large the game clock has grown: a 32-bit
+    // float of the clock rounds 0.3 s either way once it passes a few seconds, and after an
+    // hour or so the summed clocks of frames and steps are a hair apart.
+    struct Row {
+        int waitFrames;  // from the hit to the press, at 1/60 s each
+        bool continuous;
+    } rows[] = {{17, true}, {18, false}, {19, false}};
+    const double clocks[] = {0.4, 10, 1000, 3333.35, 36000};  // game seconds when the hit comes
+    engine::FrameClock& clock = *engine::FrameClock::Current();
+    for (double at : clocks) {
+        for (int shift = 0; shift < 6; ++shift) {  // frames of other lengths before the hit
+            for (const Row& row : rows) {
+                clock.time = clock.fixedTime = at + shift * kFrame;
+                Rest();
+                HitNow();
+                hits.clear();
+                Idle(row.waitFrames - 1);
+                Press();
+                ASSERT_TRUE(Flying());
+                HitNow();
+                ASSERT_EQ(hits.size(), 1u);
+                const bool continuous = !hits[0].empty() && hits[0][0] == H::E_CONTINOUS;
+                EXPECT_EQ(continuous, row.continuous)
+                    << "pressed at " << clock.time << " s, " << row.waitFrames << " frames after the hit";
+                Release();
+            }
+        }
+    }
+
+    // Frame times and physics-step times are separate sums, which drift apart over a long
+    // session. Sum them as the engine does, up to the first hit in a step that has a press
+    // exactly 0.3 s later on paper but a hair less by the sums.
+    engine::FrameClock sums;
+    std::vector<double> stepTimes{0};  // after each step
+    double hitAt = -1, beforePress = 0;
+    for (int frame = 1; frame < 400000 && hitAt < 0; ++frame) {
+        const double before = sums.time;
+        sums.BeginFrame(kFrame);
+        while (sums.NextFixedStep()) stepTimes.push_back(sums.fixedTime);
+        if ((5 * frame - 90) % 6 != 0) continue;  // frame / 60 - step / 50 = 0.3
+        const size_t step = size_t(5 * frame - 90) / 6;
+        if (step >= 1 && step < stepTimes.size() &&
+            float(sums.time - stepTimes[step]) < AimOperate::kContinuousSeconds) {
+            hitAt = stepTimes[step];
+            beforePress = before;
+        }
+    }
+    ASSERT_GT(hitAt, 0) << "no drift in 400000 frames";
+    clock.time = hitAt;
+    Rest();
+    HitNow();
+    hits.clear();
+    clock.time = clock.fixedTime = beforePress;
+    Press();  // adds the frame as the sum did
+    HitNow();
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_TRUE(hits[0].empty() || hits[0][0] != H::E_CONTINOUS) << "hit at " << hitAt << " s, pressed 0.3 s later";
 }
 
 TEST_F(AimOperateTest, TheScenesAimLineSweepsTheUpperHalfPlaneEveryTwoSecondsAndFiresAlongIt) {

@@ -38,7 +38,8 @@ bool FrameClock::NextFixedStep() {
     return false;
 }
 
-float Time::time() { return float(C().inFixedStep ? C().fixedTime : C().time); }
+float Time::time() { return float(timeAsDouble()); }
+double Time::timeAsDouble() { return C().inFixedStep ? C().fixedTime : C().time; }
 float Time::deltaTime() { return float(C().inFixedStep ? C().fixedDeltaTime : C().deltaTime); }
 float Time::unscaledTime() { return float(C().unscaledTime); }
 float Time::unscaledDeltaTime() { return float(C().inFixedStep ? C().fixedDeltaTime : C().unscaledDeltaTime); }

@@ -7,6 +7,9 @@ namespace engine {
 class Time {
 public:
     static float time();
+    // The same clock unrounded: as a 32-bit float, a clock that has run for an hour moves in
+    // steps of a quarter of a millisecond, too coarse to compare differences of a few frames.
+    static double timeAsDouble();
     static float deltaTime();
     static float unscaledTime();
     static float unscaledDeltaTime();

@@ -127,3 +127,47 @@ TEST_F(ContactTest, CallbacksThatDestroyOrDeactivateAreSafe) {
     EXPECT_EQ(Enters(b) + Enters(c), 0);
     EXPECT_FALSE(m.activeSelf());
 }
+
+TEST_F(ContactTest, ColliderTakenOutByAnEarlierDeliveryOfTheStepHearsNothingMore) {
+    // Two pairs begin in one step: (t1, m1), then (t2, m2), each trigger told before its mover.
+    // t1's enter takes one collider out of play; every delivery still owed to it is dropped.
+    enum class Out { None, OwnCollider, MoverCollider, MoverObject, OtherTriggerCollider, OtherMoverObject };
+    struct Row {
+        const char* what;
+        Out out;
+        int m1, t2, m2;  // enters heard
+    } rows[] = {
+        {"nothing taken out", Out::None, 1, 1, 1},
+        {"t1 disables its own collider", Out::OwnCollider, 0, 1, 1},
+        {"t1 disables its mover's collider", Out::MoverCollider, 0, 1, 1},
+        {"t1 deactivates its mover", Out::MoverObject, 0, 1, 1},
+        {"t1 disables the next pair's trigger collider", Out::OtherTriggerCollider, 1, 0, 0},
+        {"t1 deactivates the next pair's mover", Out::OtherMoverObject, 1, 0, 0},
+    };
+    for (const Row& row : rows) {
+        GameObject& t1 = Trigger("t1", {0, 0}, {1, 1});
+        GameObject& t2 = Trigger("t2", {5, 0}, {1, 1});
+        GameObject& m1 = Mover({0, 9});
+        GameObject& m2 = Mover({5, 9});
+        rt.Frame(kStep);
+        t1.GetComponent<Touch>()->react = [&, out = row.out](Touch&, Collider2D&) {
+            switch (out) {
+                case Out::None: break;
+                case Out::OwnCollider: t1.GetComponent<BoxCollider2D>()->SetEnabled(false); break;
+                case Out::MoverCollider: m1.GetComponent<CircleCollider2D>()->SetEnabled(false); break;
+                case Out::MoverObject: m1.SetActive(false); break;
+                case Out::OtherTriggerCollider: t2.GetComponent<BoxCollider2D>()->SetEnabled(false); break;
+                case Out::OtherMoverObject: m2.SetActive(false); break;
+            }
+        };
+        m1.transform().SetPosition({0, 0});
+        m2.transform().SetPosition({5, 0});
+        rt.Frame(kStep);
+        EXPECT_EQ(Enters(t1), 1) << row.what;
+        EXPECT_EQ(Enters(m1), row.m1) << row.what;
+        EXPECT_EQ(Enters(t2), row.t2) << row.what;
+        EXPECT_EQ(Enters(m2), row.m2) << row.what;
+        for (GameObject* o : {&t1, &t2, &m1, &m2}) GameObject::Destroy(*o);
+        rt.Frame(kStep);
+    }
+}

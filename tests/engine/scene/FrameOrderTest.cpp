@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "Probe.h"
 
 using namespace engine;
@@ -83,6 +85,65 @@ TEST_F(FrameOrder, ComponentsCreatedDeactivatedOrDestroyedInsideAnotherUpdate) {
     Journal().clear();
     b.SetActive(true);  // OnEnable again, never Awake or Start again
     EXPECT_EQ(Journal(), Seq({"b.OnEnable"}));
+}
+
+TEST_F(FrameOrder, ObjectSwitchedOnInsideAPassStartsBeforeItsFirstCallOfAnyPass) {
+    // b sits after a in every pass list, so the pass that switches it on still reaches it.
+    // A pending Start runs at the beginning of each pass, never inside one.
+    struct Row {
+        const char* what;
+        bool fromFixedStep;    // else from a's Update
+        bool enableComponent;  // else activate the object
+        double frame;          // length of the frame that switches b on
+        std::vector<std::string> expected;
+    } rows[] = {
+        {"object activated in Update", false, false, kFrame,
+         Seq({"a.Update", "b.Awake", "b.OnEnable", "b.Start", "a.LateUpdate", "b.LateUpdate"})},
+        {"component enabled in Update", false, true, kFrame,
+         Seq({"a.Update", "b.OnEnable", "b.Start", "a.LateUpdate", "b.LateUpdate"})},
+        {"object activated in the first of two fixed steps", true, false, 0.04,
+         Seq({"a.FixedUpdate", "b.Awake", "b.OnEnable", "b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update",
+              "b.Update", "a.LateUpdate", "b.LateUpdate"})},
+        {"component enabled in the first of two fixed steps", true, true, 0.04,
+         Seq({"a.FixedUpdate", "b.OnEnable", "b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update",
+              "a.LateUpdate", "b.LateUpdate"})},
+    };
+    for (const Row& row : rows) {
+        GameObject& a = GameObject::Create("a");
+        Probe& pa = a.AddComponent<Probe>();
+        pa.tag = "a";
+        GameObject& b = GameObject::Create("b");
+        Probe* pb = nullptr;
+        if (row.enableComponent) {
+            pb = &b.AddComponent<Probe>();  // awoken now, started only once enabled
+            pb->SetEnabled(false);
+        } else {
+            b.SetActive(false);
+            pb = &b.AddComponent<Probe>();
+        }
+        pb->tag = "b";
+        rt.Frame(0.02);
+        Journal().clear();
+
+        bool done = false;  // once; the hook stays set, as clearing it would free this closure
+        auto switchOn = [&](Probe&) {
+            if (std::exchange(done, true)) return;
+            if (row.enableComponent)
+                pb->SetEnabled(true);
+            else
+                b.SetActive(true);
+        };
+        (row.fromFixedStep ? pa.onFixedUpdate : pa.onUpdate) = switchOn;
+        rt.Frame(row.frame);
+        EXPECT_EQ(row.fromFixedStep ? Journal() : NoFixed(), row.expected) << row.what;
+        Journal().clear();
+        rt.Frame(kFrame);
+        EXPECT_EQ(NoFixed(), Seq({"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"})) << row.what << ", next frame";
+        GameObject::Destroy(a);
+        GameObject::Destroy(b);
+        rt.Frame(kFrame);
+        Journal().clear();
+    }
 }
 
 TEST_F(FrameOrder, InactiveObjectWaitsForAwakeAndDisabledComponentForStart) {

@@ -19,11 +19,15 @@ class Probe : public engine::Cloneable<Probe> {
 public:
     std::string tag = "p";
     std::function<void(Probe&)> onUpdate;  // optional extra work inside Update
+    std::function<void(Probe&)> onFixedUpdate;
     std::function<void(Probe&)> onAwake;
     void Awake() override { Log("Awake"); if (onAwake) onAwake(*this); }
     void OnEnable() override { Log("OnEnable"); }
     void Start() override { Log("Start"); }
-    void FixedUpdate() override { Log("FixedUpdate"); }
+    void FixedUpdate() override {
+        Log("FixedUpdate");
+        if (onFixedUpdate) onFixedUpdate(*this);
+    }
     void Update() override {
         Log("Update");
         if (onUpdate) onUpdate(*this);
