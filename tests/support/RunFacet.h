@@ -38,9 +38,9 @@ inline std::filesystem::path TempFolder(const std::string& name) {
     return dir;
 }
 
-// Runs `facet <args>` through the shell, with `env` (VAR=value ...) in front; stderr goes
-// to the given file. Windowed runs leave leak checks off: the GL driver keeps allocations
-// that SDL unloads before the sanitizer looks.
+// The shell command line that starts `facet <args>` with `env` (VAR=value ...) in front and
+// stderr to the given file. Windowed runs leave leak checks off: the GL driver keeps
+// allocations that SDL unloads before the sanitizer looks.
 inline std::string FacetCommand(const std::string& args, const std::filesystem::path& stderrFile, std::string env) {
     if (args.find("--headless") == std::string::npos) env += " ASAN_OPTIONS=detect_leaks=0";
     if (!std::getenv("DISPLAY") && env.find("DISPLAY") == std::string::npos) env += " SDL_VIDEODRIVER=offscreen";
@@ -49,8 +49,8 @@ inline std::string FacetCommand(const std::string& args, const std::filesystem::
     return env + std::string(FACET_BINARY) + " " + args + " 2>" + stderrFile.string();
 }
 
-inline RunResult RunFacet(const std::string& args, const std::filesystem::path& stderrFile, std::string env = {}) {
-    std::string cmd = FacetCommand(args, stderrFile, std::move(env));
+// Runs a shell command line (one that starts the game, see FacetCommand) and captures its stdout.
+inline RunResult RunShell(const std::string& cmd) {
     RunResult r;
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -60,6 +60,11 @@ inline RunResult RunFacet(const std::string& args, const std::filesystem::path& 
     int st = ::pclose(p);
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     return r;
+}
+
+// Runs `facet <args>` through the shell, as FacetCommand says.
+inline RunResult RunFacet(const std::string& args, const std::filesystem::path& stderrFile, std::string env = {}) {
+    return RunShell(FacetCommand(args, stderrFile, std::move(env)));
 }
 
 // The game running in the background, for tests that act on it while it runs (signals,
