@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
-#include "AutoPlayer.h"
+#include "AttractMode.h"
 #include "CommandLine.h"
 #include "Recording.h"
 #include "RunStats.h"
@@ -96,8 +96,10 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::unique_ptr<AutoPlayer> autoplayer;
-    if (cl.autoplay && cl.replay.empty()) autoplayer = std::make_unique<AutoPlayer>(settings.seed);
+    // In a window, a tap, a key or a button hands the game to the player; headless runs have
+    // no player, and the autoplayer plays throughout.
+    std::unique_ptr<AttractMode> autoplayer;
+    if (cl.autoplay && cl.replay.empty()) autoplayer = std::make_unique<AttractMode>(settings.seed);
     Recording recording;
     recording.seed = settings.seed;
     size_t replayAt = 0;
