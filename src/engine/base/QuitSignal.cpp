@@ -47,6 +47,4 @@ void QuitSignal::EndProcessAsAsked() {
     ::raise(signalNumber);
 }
 
-void QuitSignal::RequestForTests(int signalNumber) { gSignal.store(signalNumber); }
-
 }  // namespace engine

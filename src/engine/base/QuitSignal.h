@@ -19,8 +19,6 @@ public:
     // After everything is written: dies of the signal that asked (if one did), so a shell or a
     // supervisor sees how the game ended. Returns only when no signal asked.
     static void EndProcessAsAsked();
-    // Tests only: asks as a signal would, or forgets the request.
-    static void RequestForTests(int signalNumber);
 };
 
 }  // namespace engine
