@@ -48,7 +48,7 @@ TEST(QuitSignal, StopsTheGameWithItsSummaryAndRecording) {
         game.Signal(row.signalNumber);
         ASSERT_TRUE(game.Wait(kExitBound)) << "still running after " << kExitBound.count() << " ms";
         const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent);
-        RecordProperty(name + " exit ms", static_cast<int>(took.count()));
+        RecordProperty(std::string("exit_ms_") + (row.signalNumber == SIGINT ? "sigint" : "sigterm") + (row.headless ? "_headless" : "_windowed"), static_cast<int>(took.count()));
 
         const std::string err = support::Slurp(dir / "err.txt");
         EXPECT_EQ(game.killedBy(), row.signalNumber) << err;
