@@ -8,13 +8,14 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
-#include "AutoPlayer.h"
+#include "AttractMode.h"
 #include "CommandLine.h"
 #include "Recording.h"
 #include "RunStats.h"
 #include "content/Scenes.h"
 #include "core/SaveFile.h"
 #include "engine/base/Log.h"
+#include "engine/base/QuitSignal.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Time.h"
@@ -44,6 +45,9 @@ void PrintFrameStats(const engine::FrameStats& stats) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // First of all: a Ctrl-C from here on ends the game at the next frame, with its summary
+    // and recording written.
+    engine::QuitSignal::Install();
     CommandLine cl;
     if (auto status = ParseCommandLine(argc, argv, cl)) return *status;
 
@@ -84,15 +88,18 @@ int main(int argc, char** argv) {
     std::string error;
     auto eng = engine::Engine::Create(settings, error);
     if (!eng) {
-        std::cerr << "facet: " << error << "\n";
-        if (error.find("font") == std::string::npos)
-            std::cerr << "facet: cannot open a window (no display?); run with --headless to play without one\n";
+        // A missing font has been logged; a missing display is ours to report, with the way
+        // around it on the same line.
+        if (error.starts_with("cannot open a window"))
+            engine::Log::Error(error + "; run with --headless to play without one");
         engine::Log::SetObserver(nullptr);
         return 1;
     }
 
-    std::unique_ptr<AutoPlayer> autoplayer;
-    if (cl.autoplay && cl.replay.empty()) autoplayer = std::make_unique<AutoPlayer>(settings.seed);
+    // In a window, a tap, a key or a button hands the game to the player; headless runs have
+    // no player, and the autoplayer plays throughout.
+    std::unique_ptr<AttractMode> autoplayer;
+    if (cl.autoplay && cl.replay.empty()) autoplayer = std::make_unique<AttractMode>(settings.seed);
     Recording recording;
     recording.seed = settings.seed;
     size_t replayAt = 0;
@@ -118,6 +125,7 @@ int main(int argc, char** argv) {
     RunStats stats;
     stats.Attach();
     bool shotOk = eng->Run(cl.frames, cl.screenshot);
+    if (engine::QuitSignal::Requested()) engine::Log::Info(std::string(engine::QuitSignal::Name()) + ": quitting");
     if (!cl.screenshot.empty() && !shotOk) {
         std::cerr << "facet: could not save the screenshot to " << cl.screenshot
                   << (cl.headless ? " (headless runs draw nothing)" : "") << "\n";
@@ -141,5 +149,6 @@ int main(int argc, char** argv) {
     summary["errors"] = errors;
     engine::Log::SetObserver(nullptr);
     if (cl.headless) std::cout << summary.dump() << std::endl;
+    engine::QuitSignal::EndProcessAsAsked();
     return status;
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "support/RunFacet.h"
 
@@ -100,13 +101,29 @@ TEST(CommandLine, BadFlagExitsWithUsageAndNoDisplayHintsHeadless) {
     std::filesystem::remove_all(dir);
 }
 
+// The lines of a program's stderr.
+static std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
 TEST(CommandLine, BadEnvironmentGivesOneClearLineAndACleanExit) {
     auto dir = support::TempFolder("env");
-    // No display at all: a hint to play headless.
-    auto noDisplay = support::RunFacet("--frames 5 --data-dir " + dir.string(), dir / "nodisplay.txt",
-                                       "-u DISPLAY SDL_VIDEODRIVER=x11");
-    EXPECT_EQ(noDisplay.status, 1);
-    EXPECT_NE(support::Slurp(dir / "nodisplay.txt").find("--headless"), std::string::npos) << support::Slurp(dir / "nodisplay.txt");
+    // No display: one line, with a hint to play headless, and nothing from the libraries
+    // that looked for one.
+    for (const char* env : {"-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "-u DISPLAY SDL_VIDEODRIVER=x11",
+                            "-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR DISPLAY=:97"}) {
+        SCOPED_TRACE(env);
+        auto noDisplay = support::RunFacet("--frames 5 --data-dir " + dir.string(), dir / "nodisplay.txt", env);
+        EXPECT_EQ(noDisplay.status, 1);
+        const std::string err = support::Slurp(dir / "nodisplay.txt");
+        ASSERT_EQ(Lines(err).size(), 1u) << err;
+        EXPECT_NE(err.find("cannot open a window"), std::string::npos) << err;
+        EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+    }
     // A font that is not there names the package to install.
     auto noFont = support::RunFacet("--frames 5 --font /nonexistent/font.ttc --data-dir " + dir.string(),
                                     dir / "nofont.txt");
@@ -118,5 +135,26 @@ TEST(CommandLine, BadEnvironmentGivesOneClearLineAndACleanExit) {
     auto noData = support::RunFacet("--headless --frames 5 --data-dir " + file.string(), dir / "nodata.txt");
     EXPECT_EQ(noData.status, 0) << support::Slurp(dir / "nodata.txt");
     EXPECT_NE(noData.out.find("\"frames\":5"), std::string::npos);
+    std::filesystem::remove_all(dir);
+}
+
+// A machine without sound: one line says the game is muted, and neither OpenAL nor ALSA adds
+// its own. An ALSA without any configuration has no device, wherever the test runs.
+TEST(CommandLine, NoSoundDeviceGivesOneLine) {
+    auto dir = support::TempFolder("nosound");
+    std::ofstream(dir / "asound.conf") << "";
+    auto r = support::RunFacet("--frames 5 --window-size 270x480 --data-dir " + dir.string(), dir / "err.txt",
+                               "-u ALSOFT_LOGLEVEL ALSOFT_DRIVERS=alsa ALSA_CONFIG_PATH=" + (dir / "asound.conf").string());
+    EXPECT_EQ(r.status, 0);
+    const std::string err = support::Slurp(dir / "err.txt");
+    int audio = 0;
+    for (const std::string& line : Lines(err)) {
+        EXPECT_TRUE(line.starts_with("[info] ") || line.starts_with("[warning] ") || line.starts_with("[error] "))
+            << "not a line of ours: " << line;
+        if (line.find("audio") != std::string::npos) ++audio;
+    }
+    EXPECT_EQ(audio, 1) << err;
+    EXPECT_NE(err.find("[warning] audio: no output device, sounds are muted"), std::string::npos) << err;
+    EXPECT_EQ(err.find("Out of Memory"), std::string::npos) << err;
     std::filesystem::remove_all(dir);
 }

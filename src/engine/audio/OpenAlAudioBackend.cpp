@@ -1,6 +1,9 @@
 #include "engine/audio/OpenAlAudioBackend.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/base/Log.h"
@@ -8,6 +11,39 @@
 namespace engine {
 
 namespace {
+
+// OpenAL Soft writes a line for every back end that fails to open, and its ALSA back end lets
+// ALSA print half a dozen more: a machine without sound would greet the player with a screen
+// of noise where one line says what matters. A log level the user set is kept. It must be set
+// before OpenAL's first call, which reads it once.
+void QuietenOpenAl() {
+    static const bool quiet = [] { return ::setenv("ALSOFT_LOGLEVEL", "0", /*overwrite*/ 0) == 0; }();
+    (void)quiet;
+}
+
+// ALSA's own messages go through a handler that ALSA lets us replace. OpenAL loads ALSA, not
+// us, so the handler is looked up at run time and nothing happens where ALSA is not there.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
+using SetAlsaErrorHandler = int (*)(AlsaErrorHandler);
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA stays quiet while it lives; the default handler comes back afterwards, so a device that
+// fails later is still reported.
+class QuietAlsa {
+public:
+    QuietAlsa() : set_(reinterpret_cast<SetAlsaErrorHandler>(::dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler"))) {
+        if (set_) set_(IgnoreAlsaError);
+    }
+    ~QuietAlsa() {
+        if (set_) set_(nullptr);
+    }
+    QuietAlsa(const QuietAlsa&) = delete;
+    QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+private:
+    SetAlsaErrorHandler set_;
+};
 
 std::string AlcErrorText(ALCdevice* device) {
     const ALCenum error = alcGetError(device);
@@ -30,8 +66,14 @@ std::unique_ptr<AudioBackend> OpenAlAudioBackend::Create(const std::string& devi
         return std::make_unique<NullAudioBackend>();
     };
 
-    ALCdevice* device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
-    if (!device) return muted("could not open " + which + ": " + AlcErrorText(nullptr));
+    QuietenOpenAl();
+    ALCdevice* device = nullptr;
+    {
+        const QuietAlsa quiet;
+        device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
+    }
+    // OpenAL's error code says nothing here (it answers "Out of Memory" for a missing device).
+    if (!device) return muted(deviceName.empty() ? "found no device to play through" : "could not open " + which);
     ALCcontext* context = alcCreateContext(device, nullptr);
     if (!context) {
         const std::string why = "could not make a context on " + which + ": " + AlcErrorText(device);
@@ -51,6 +93,7 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::CreateLoopback(int sampl
         Log::Warning("audio: no loopback device (" + why + ")");
         return nullptr;
     };
+    QuietenOpenAl();
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return fail("ALC_SOFT_loopback is missing");
     auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     auto supported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(

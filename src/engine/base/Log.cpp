@@ -1,6 +1,8 @@
 #include "engine/base/Log.h"
 
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <mutex>
 
 namespace engine {
@@ -9,6 +11,9 @@ namespace {
 struct LogState {
     std::mutex mutex;
     std::FILE* file = nullptr;
+    std::string path;
+    std::size_t fileSize = 0;
+    std::size_t fileSizeLimit = Log::kDefaultFileSizeLimit;
     bool toStderr = true;
     Log::Observer observer;
     bool capturing = false;
@@ -29,6 +34,25 @@ const char* Prefix(LogLevel level) {
     return "";
 }
 
+// Moves the full log aside and starts a fresh one; lock held. If the old one cannot be moved,
+// it is emptied instead: the limit matters more than the old lines.
+void Rotate(LogState& s) {
+    std::fclose(s.file);
+    const std::string kept = s.path + ".1";
+    const bool moved = std::rename(s.path.c_str(), kept.c_str()) == 0;
+    s.file = std::fopen(s.path.c_str(), moved ? "a" : "w");
+    s.fileSize = 0;
+}
+
+void WriteToFile(LogState& s, const char* prefix, std::string_view text) {
+    const std::size_t length = std::strlen(prefix) + text.size() + 1;
+    if (s.fileSize > 0 && s.fileSize + length > s.fileSizeLimit) Rotate(s);
+    if (!s.file) return;
+    std::fprintf(s.file, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+    std::fflush(s.file);
+    s.fileSize += length;
+}
+
 }  // namespace
 
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
@@ -46,10 +70,7 @@ void Log::Write(LogLevel level, std::string_view text) {
         } else if (s.toStderr) {
             std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
         }
-        if (s.file) {
-            std::fprintf(s.file, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
-            std::fflush(s.file);
-        }
+        if (s.file) WriteToFile(s, prefix, text);
         observer = s.observer;
     }
     if (observer) observer({level, std::string(text)});
@@ -60,7 +81,22 @@ bool Log::OpenFile(const std::string& path) {
     std::lock_guard lock(s.mutex);
     if (s.file) std::fclose(s.file);
     s.file = std::fopen(path.c_str(), "a");
+    s.path = path;
+    s.fileSize = 0;
+    if (!s.file) return false;
+    // Appending: what earlier runs left counts towards the limit.
+    if (std::fseek(s.file, 0, SEEK_END) == 0) {
+        const long size = std::ftell(s.file);
+        if (size > 0) s.fileSize = static_cast<std::size_t>(size);
+    }
+    if (s.fileSize >= s.fileSizeLimit) Rotate(s);
     return s.file != nullptr;
+}
+
+void Log::SetFileSizeLimit(std::size_t bytes) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.fileSizeLimit = bytes;
 }
 
 void Log::CloseFile() {

@@ -1,6 +1,7 @@
 #pragma once
 // The engine's log: information and error lines to stderr and to an optional log file.
 // Tests install a capture to assert on the lines the game writes. Thread-safe.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,8 +24,14 @@ public:
     static void Write(LogLevel level, std::string_view text);
 
     // Appends every later line to this file as well (created if missing). False if it can't be opened.
+    // The file is kept under the size limit: a line that would pass it first moves the file
+    // to <path>.1 (replacing the one kept there) and starts a fresh one, so at most twice the
+    // limit is ever on disk.
     static bool OpenFile(const std::string& path);
     static void CloseFile();
+    static constexpr std::size_t kDefaultFileSizeLimit = 4 * 1024 * 1024;
+    // Takes effect from the next line written; at least one line always goes in a fresh file.
+    static void SetFileSizeLimit(std::size_t bytes);
     // Lines still go to stderr unless muted (headless summaries keep stdout clean either way).
     static void SetStderrEnabled(bool enabled);
     // Called for every line with the level, on the writing thread; null removes it.

@@ -87,6 +87,14 @@ int QueryRow(sqlite3* db, const char* sql, std::int64_t* number, std::string* te
 
 std::string ErrnoText(int error) { return std::generic_category().message(error); }
 
+// SQLite's message, with the system's reason where it has one ("disk I/O error: No space left
+// on device").
+std::string DbError(sqlite3* db) {
+    std::string text = sqlite3_errmsg(db);
+    if (const int error = sqlite3_system_errno(db); error != 0) text += ": " + ErrnoText(error);
+    return text;
+}
+
 // Creates every missing folder on the way with 0700: the store may hold account state.
 bool EnsureFolder(const fs::path& folder, std::string& reason) {
     fs::path partial;
@@ -185,11 +193,128 @@ bool SameValue(const StoredValue& a, const StoredValue& b) {
     return a == b;
 }
 
+
+using StoredValues = std::map<std::string, StoredValue, std::less<>>;
+
+// Checks that db is ours (or empty: fresh) and reads its values; writes nothing.
+Outcome LoadValues(sqlite3* db, const fs::path& file, StoredValues& values, bool& fresh, std::string& reason) {
+    auto failed = [&](int rc) {
+        reason = DbError(db);
+        return Classify(rc);
+    };
+    int rc = SQLITE_OK;
+    std::int64_t applicationId = 0, version = 0, objects = 0;
+    if ((rc = QueryRow(db, "PRAGMA application_id", &applicationId, nullptr)) != SQLITE_OK ||
+        (rc = QueryRow(db, "PRAGMA user_version", &version, nullptr)) != SQLITE_OK ||
+        (rc = QueryRow(db, "SELECT count(*) FROM sqlite_schema", &objects, nullptr)) != SQLITE_OK)
+        return failed(rc);
+    fresh = applicationId == 0 && objects == 0;
+    if (fresh) return Outcome::Ready;
+    if (applicationId != kApplicationId) {
+        reason = "it belongs to another program";
+        return Outcome::NotOurs;
+    }
+    if (version != kSchemaVersion) {
+        reason = "unknown layout version " + std::to_string(version);
+        return Outcome::NotOurs;
+    }
+    std::string check;
+    if ((rc = QueryRow(db, "PRAGMA quick_check", nullptr, &check)) != SQLITE_OK) return failed(rc);
+    if (check != "ok") {
+        reason = "damaged: " + check;
+        return Outcome::NotOurs;
+    }
+
+    sqlite3_stmt* select = nullptr;
+    rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM preferences", -1, &select, nullptr);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> selectOwner(select, sqlite3_finalize);
+    if (rc != SQLITE_OK) {
+        reason = DbError(db);
+        return (rc & 0xff) == SQLITE_ERROR ? Outcome::NotOurs : Classify(rc);
+    }
+    int skipped = 0;
+    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+        if (sqlite3_column_type(select, 0) != SQLITE_TEXT) {
+            ++skipped;
+            continue;
+        }
+        if (std::optional<StoredValue> value = RowValue(select)) {
+            values.emplace(ColumnText(select, 0), std::move(*value));
+            continue;
+        }
+        ++skipped;
+    }
+    if (rc != SQLITE_DONE) return failed(rc);
+    if (skipped > 0)
+        Log::Warning("preferences: ignored " + std::to_string(skipped) + " unreadable values in " + file.string());
+    return Outcome::Ready;
+}
+
+// An SQLite URI for file with one query parameter; the path's own '?', '#' and '%' escaped.
+std::string Uri(const fs::path& file, std::string_view parameter) {
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        switch (c) {
+            case '?': uri += "%3f"; break;
+            case '#': uri += "%23"; break;
+            case '%': uri += "%25"; break;
+            default: uri += c;
+        }
+    }
+    return uri + "?" + std::string(parameter);
+}
+
+// Opens uri and reads its values; writes nothing (a read-write URI may still replay a journal
+// into the file it names).
+Outcome ReadUri(const std::string& uri, int flags, const fs::path& file, StoredValues& values, std::string& reason) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(uri.c_str(), &raw, flags | SQLITE_OPEN_URI, nullptr);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, sqlite3_close_v2);
+    if (rc != SQLITE_OK) {
+        reason = raw ? DbError(raw) : sqlite3_errstr(rc);
+        return Classify(rc);
+    }
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    bool fresh = false;
+    values.clear();
+    const Outcome outcome = LoadValues(raw, file, values, fresh, reason);
+    if (outcome != Outcome::Ready) values.clear();
+    return outcome;
+}
+
+// Reads a store that cannot be opened for writing (a read-only folder or file system, a full
+// disk), so the game still shows what it holds. SQLite reads in place when it can; a WAL file
+// needs its shared-memory index beside it, and where none can be made, a file with an empty
+// journal holds everything on its own (read as immutable), and one with a journal is read
+// from a private copy of both, where SQLite can replay the journal.
+Outcome ReadWithoutWriting(const fs::path& file, StoredValues& values, std::string& reason) {
+    Outcome outcome = ReadUri(Uri(file, "mode=ro"), SQLITE_OPEN_READONLY, file, values, reason);
+    if (outcome != Outcome::Unusable) return outcome;
+    std::error_code ec;
+    const fs::path journal = WithSuffix(file, "-wal");
+    const std::uintmax_t journalSize = fs::exists(journal, ec) ? fs::file_size(journal, ec) : 0;
+    if (!ec && journalSize == 0) return ReadUri(Uri(file, "immutable=1"), SQLITE_OPEN_READONLY, file, values, reason);
+
+    std::string pattern = (fs::temp_directory_path(ec) / "facet-preferences-XXXXXX").string();
+    if (ec || !::mkdtemp(pattern.data())) {
+        reason += "; no private folder to read a copy in";
+        return Outcome::Unusable;
+    }
+    const fs::path copy = fs::path(pattern) / file.filename();
+    if (fs::copy_file(file, copy, ec) && fs::copy_file(journal, WithSuffix(copy, "-wal"), ec))
+        outcome = ReadUri(Uri(copy, "mode=rw"), SQLITE_OPEN_READWRITE, file, values, reason);
+    else
+        reason += "; cannot copy it to read it (" + ec.message() + ")";
+    fs::remove_all(pattern, ec);
+    return outcome;
+}
+
 }  // namespace
 
 struct PreferenceStore::Opened {
     Outcome outcome = Outcome::Ready;
     std::string reason;
+    bool loaded = false;  // the values were read before the outcome was decided
     PreferenceStore store;
 };
 
@@ -271,10 +396,28 @@ PreferenceStore PreferenceStore::Open(const fs::path& file) {
         return InMemory();
     }
     if (opened.outcome == Outcome::Unusable) {
-        Log::Error("preferences: cannot use " + file.string() + " (" + opened.reason + ")" + kept);
-        // Whatever was read still shows (a read-only file keeps its best score on screen).
+        // Whatever can be read still shows: a store that cannot be written must not show less
+        // than it holds (a best score of 0 on a read-only disk).
         PreferenceStore memory = InMemory();
-        memory.values_ = std::move(opened.store.values_);
+        // SQLite's reason names whichever file it tried last; the folder's own says more.
+        if (::access(file.parent_path().empty() ? "." : file.parent_path().c_str(), W_OK) != 0)
+            opened.reason = "its folder cannot be written: " + ErrnoText(errno);
+        const std::string cannotWrite = "preferences: cannot write " + file.string() + " (" + opened.reason + ")";
+        if (opened.loaded) {
+            memory.values_ = std::move(opened.store.values_);
+        } else {
+            opened.store = InMemory();
+            const Outcome read = ReadWithoutWriting(file, memory.values_, reason);
+            if (read == Outcome::NotOurs) {
+                Log::Error(cannotWrite + ", nor read it as a preference file (" + reason + ")" + kept);
+                return InMemory();
+            }
+            if (read == Outcome::Unusable) {
+                Log::Error(cannotWrite + ", nor read it (" + reason + ")" + kept);
+                return InMemory();
+            }
+        }
+        Log::Error(cannotWrite + "; showing the values it holds, but changes will not be saved");
         return memory;
     }
     return std::move(opened.store);
@@ -289,7 +432,7 @@ PreferenceStore::Opened PreferenceStore::TryOpen(const fs::path& file) {
         return std::move(opened);
     };
     auto failed = [&](int rc) {
-        return fail(Classify(rc), store.db_ ? sqlite3_errmsg(store.db_.get()) : sqlite3_errstr(rc));
+        return fail(Classify(rc), store.db_ ? DbError(store.db_.get()) : sqlite3_errstr(rc));
     };
 
     sqlite3* raw = nullptr;
@@ -300,41 +443,11 @@ PreferenceStore::Opened PreferenceStore::TryOpen(const fs::path& file) {
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
     // Nothing is written until the file is known to be ours or empty.
-    std::int64_t applicationId = 0, version = 0, objects = 0;
-    if ((rc = QueryRow(db, "PRAGMA application_id", &applicationId, nullptr)) != SQLITE_OK ||
-        (rc = QueryRow(db, "PRAGMA user_version", &version, nullptr)) != SQLITE_OK ||
-        (rc = QueryRow(db, "SELECT count(*) FROM sqlite_schema", &objects, nullptr)) != SQLITE_OK)
-        return failed(rc);
-    const bool fresh = applicationId == 0 && objects == 0;
-    if (!fresh) {
-        if (applicationId != kApplicationId) return fail(Outcome::NotOurs, "it belongs to another program");
-        if (version != kSchemaVersion)
-            return fail(Outcome::NotOurs, "unknown layout version " + std::to_string(version));
-        std::string check;
-        if ((rc = QueryRow(db, "PRAGMA quick_check", nullptr, &check)) != SQLITE_OK) return failed(rc);
-        if (check != "ok") return fail(Outcome::NotOurs, "damaged: " + check);
-
-        sqlite3_stmt* select = nullptr;
-        rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM preferences", -1, &select, nullptr);
-        const Statement selectOwner(select);
-        if (rc != SQLITE_OK) return fail((rc & 0xff) == SQLITE_ERROR ? Outcome::NotOurs : Classify(rc),
-                                         sqlite3_errmsg(db));
-        int skipped = 0;
-        while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-            if (sqlite3_column_type(select, 0) != SQLITE_TEXT) {
-                ++skipped;
-                continue;
-            }
-            if (std::optional<StoredValue> value = RowValue(select)) {
-                store.values_.emplace(ColumnText(select, 0), std::move(*value));
-                continue;
-            }
-            ++skipped;
-        }
-        if (rc != SQLITE_DONE) return failed(rc);
-        if (skipped > 0)
-            Log::Warning("preferences: ignored " + std::to_string(skipped) + " unreadable values in " + file.string());
-    }
+    bool fresh = false;
+    std::string reason;
+    const Outcome loaded = LoadValues(db, file, store.values_, fresh, reason);
+    if (loaded != Outcome::Ready) return fail(loaded, reason);
+    opened.loaded = true;
 
     if (sqlite3_db_readonly(db, "main") == 1) return fail(Outcome::Unusable, "the file is read-only");
     // WAL: a commit is one append to the -wal file, and a game killed mid-write leaves a
@@ -449,7 +562,7 @@ bool PreferenceStore::RunWrite(std::string& error) {
     sqlite3* db = db_.get();
     auto step = [&](sqlite3_stmt* statement) {
         const int rc = sqlite3_step(statement);
-        if (rc != SQLITE_DONE && error.empty()) error = sqlite3_errmsg(db);
+        if (rc != SQLITE_DONE && error.empty()) error = DbError(db);
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
         return rc == SQLITE_DONE;

@@ -6,7 +6,8 @@
 //
 // Nothing here throws. A file that cannot be read as ours is moved aside and the store starts
 // with defaults; a folder or file that cannot be written gives a store that lives in memory
-// only, so the game still runs. Each such failure logs one error line.
+// only, so the game still runs, with every value an existing file holds (read without writing
+// anything, however full or read-only its disk). Each such failure logs one error line.
 //
 // Owns its SQLite connection and statements. Main thread only. Two stores open on the same
 // file do not see each other's writes; one process after another is fine.

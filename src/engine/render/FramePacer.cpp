@@ -1,6 +1,9 @@
 #include "engine/render/FramePacer.h"
 
+#include <algorithm>
 #include <thread>
+
+#include "engine/base/QuitSignal.h"
 
 namespace engine {
 
@@ -8,8 +11,12 @@ FramePacer::Clock FramePacer::RealClock() {
     return {[] { return std::chrono::steady_clock::now(); },
             [](TimePoint deadline) {
                 constexpr auto kSpin = std::chrono::microseconds(1500);
-                if (std::chrono::steady_clock::now() < deadline - kSpin) std::this_thread::sleep_until(deadline - kSpin);
-                while (std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+                // In slices, so a request to quit is seen soon even at a low frame rate.
+                constexpr auto kSlice = std::chrono::milliseconds(20);
+                for (auto now = std::chrono::steady_clock::now(); now < deadline - kSpin && !QuitSignal::Requested();
+                     now = std::chrono::steady_clock::now())
+                    std::this_thread::sleep_until(std::min(deadline - kSpin, now + kSlice));
+                while (std::chrono::steady_clock::now() < deadline && !QuitSignal::Requested()) std::this_thread::yield();
             }};
 }
 

@@ -37,9 +37,23 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowSettings& settings, std
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    // SDL tries its video drivers in turn, and Wayland's client library complains on stderr
+    // when it finds no compositor. With neither display named there is nothing to try; with
+    // only an X display named, X is the one driver worth trying.
+    const char* namedDriver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool named = namedDriver && *namedDriver;
+    const char* x11 = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    const bool hasX11 = x11 && *x11, hasWayland = wayland && *wayland;
+    if (!named && !hasX11 && !hasWayland) {
+        error = "cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return nullptr;
+    }
+    if (!named && !hasWayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    const int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    if (!named && !hasWayland) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (started != 0) {
         error = "cannot open a window: no usable display (" + OneLine(SDL_GetError()) + ")";
-        Log::Error(error);
         return nullptr;
     }
     // With no display SDL falls back to drivers that show nothing; a player would get an
@@ -49,7 +63,6 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowSettings& settings, std
     if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
         !(asked && SDL_strcasecmp(asked, driver) == 0)) {
         error = std::string("cannot open a window: no display (only SDL's '") + driver + "' video driver works)";
-        Log::Error(error);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
@@ -60,7 +73,6 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowSettings& settings, std
                                   std::max(settings.width, 1), std::max(settings.height, 1), flags);
     if (!w->window_) {
         error = "cannot open a window: " + OneLine(SDL_GetError());
-        Log::Error(error);
         return nullptr;  // the destructor gives the video subsystem back
     }
     SDL_SetWindowMinimumSize(w->window_, 90, 160);

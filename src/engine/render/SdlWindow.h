@@ -26,7 +26,8 @@ struct WindowSettings {
 class SdlWindow {
 public:
     // Null when no window can be made (no display, for one); `error` then holds a
-    // one-line reason, which has also been logged.
+    // one-line reason. It is not logged: the caller knows how to go on without a window and
+    // says so on the same line.
     static std::unique_ptr<SdlWindow> Create(const WindowSettings& settings, std::string& error);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;

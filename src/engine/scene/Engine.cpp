@@ -4,6 +4,7 @@
 
 #include "engine/audio/OpenAlAudioBackend.h"
 #include "engine/base/Log.h"
+#include "engine/base/QuitSignal.h"
 #include "engine/math/Random.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/FramePacer.h"
@@ -172,9 +173,11 @@ void Engine::Frame(const std::string& screenshotPath) {
     if (afterFrame) afterFrame();
 }
 
+bool Engine::QuitRequested() const { return quit_ || QuitSignal::Requested(); }
+
 bool Engine::Run(long maxFrames, const std::string& screenshotPath) {
     FramePacer pacer(Application::targetFrameRate());
-    while (!quit_ && (maxFrames <= 0 || frames_ < maxFrames)) {
+    while (!QuitRequested() && (maxFrames <= 0 || frames_ < maxFrames)) {
         bool last = maxFrames > 0 && frames_ + 1 >= maxFrames;
         Frame(last ? screenshotPath : std::string{});
         if (!settings_.headless) {

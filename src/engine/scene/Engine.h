@@ -35,7 +35,9 @@ struct FrameStats {
 
 class Engine {
 public:
-    // Null when a window was asked for and cannot be made; `error` says why in one line.
+    // Null when a window was asked for and cannot be made; `error` says why in one line. A
+    // missing font or renderer has been logged; a missing display ("cannot open a window")
+    // is left to the caller, which knows how to play without one.
     static std::unique_ptr<Engine> Create(const EngineSettings& settings, std::string& error);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -60,11 +62,12 @@ public:
 
     // Runs one frame; a screenshot path saves that frame's picture.
     void Frame(const std::string& screenshotPath = {});
-    // Runs until quit (window closed, Quit called) or maxFrames (0: no limit). The
-    // screenshot, if asked for, is of the last frame. Returns false if saving it failed.
+    // Runs until quit (window closed, Quit called, SIGINT or SIGTERM once QuitSignal is
+    // installed) or maxFrames (0: no limit). The screenshot, if asked for, is of the last
+    // frame. Returns false if saving it failed.
     bool Run(long maxFrames, const std::string& screenshotPath = {});
     void Quit() { quit_ = true; }
-    bool QuitRequested() const { return quit_; }
+    bool QuitRequested() const;
     long frameCount() const { return frames_; }
     const FrameStats& stats() const { return stats_; }
     // Vibration stand-in: rumbles the first game controller, if any.
