@@ -86,7 +86,7 @@ TEST(AttractMode, InputOnlyFromThePlayerHandsOver) {
 
 TEST(AttractMode, ThePlayerGetsTheTitleFromAnyMomentOfTheAttractRun) {
     LogCapture quiet;
-    GameDriver game(7);
+    GameDriver game({.seed = 7});
     const Moment moments[] = {
         {"the title, before the first run", [](GameDriver& g) { return g.engine().frameCount() > 30; }},
         {"the ball in flight", [](GameDriver& g) { auto* a = g.Find<AimOperate>(); return a && a->eGameState == EnumClass::e_On_Ball_Move; }},
