@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/render/RenderBackend.h"
+#include "engine/render/ShapeBuilder.h"
+
 #include "engine/scene/Input.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneRuntime.h"
@@ -97,5 +102,66 @@ TEST_F(UiTest, ClickNeedsPressAndReleaseOverTheSameHandler) {
         EventSystem::Process();
         EXPECT_EQ(ca.clicks, row.a) << row.press.x << "->" << row.release.x;
         EXPECT_EQ(cb.clicks, row.b) << row.press.x << "->" << row.release.x;
+    }
+}
+
+namespace {
+
+// Keeps the corners of what was drawn, in view pixels.
+class BoundsBackend final : public RenderBackend {
+public:
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    Vector2 ViewSize() const override { return {540, 960}; }
+    void BeginFrame(Color) override {}
+    void DrawGeometry(std::span<const RenderVertex> vertices, std::span<const int>, TextureId) override {
+        for (const RenderVertex& v : vertices) {
+            minX = std::min(minX, v.position.x);
+            maxX = std::max(maxX, v.position.x);
+            minY = std::min(minY, v.position.y);
+            maxY = std::max(maxY, v.position.y);
+        }
+    }
+    TextureId CreateTexture(int, int, std::span<const std::uint32_t>, bool) override { return 1; }
+    void DestroyTexture(TextureId) override {}
+    Vector2 MeasureText(std::string_view, float) override { return {}; }
+    void DrawText(std::string_view, float, Vector2, Color, TextAlign, float, float) override {}
+    void SetClip(Vector2, Vector2) override {}
+    void ClearClip() override {}
+    void EndFrame() override {}
+    bool SaveScreenshot(const std::string&) override { return false; }
+};
+
+}  // namespace
+
+// A bar 400 canvas units wide centred at x 540 spans pixels 170..370; a quarter of it is 50 px,
+// taken from the origin's side: the left end by default, the right end when filling from the end.
+TEST_F(UiTest, FilledBarsGrowFromTheirOrigin) {
+    struct Row {
+        FillMethod method;
+        bool fromEnd;
+        float lo, hi;  // expected span along the fill axis, view pixels
+    } rows[] = {
+        {FillMethod::Horizontal, false, 170, 220},
+        {FillMethod::Horizontal, true, 320, 370},
+        // The view's y runs down: the bottom of a bar from y 380 to 580 is pixel 580.
+        {FillMethod::Vertical, false, 530, 580},
+        {FillMethod::Vertical, true, 380, 430},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << (row.method == FillMethod::Horizontal ? "horizontal" : "vertical")
+                                        << (row.fromEnd ? " from the end" : " from the origin"));
+        GameObject& bar = Element("bar", {540, 960}, {400, 400});
+        auto* image = bar.GetComponent<Image>();
+        image->fillMethod = row.method;
+        image->fillFromEnd = row.fromEnd;
+        image->fillAmount = 0.25f;
+        BoundsBackend backend;
+        ShapeBuilder builder;
+        Canvas::DrawAll(backend, builder);
+        const bool h = row.method == FillMethod::Horizontal;
+        EXPECT_NEAR(h ? backend.minX : backend.minY, row.lo, 0.5f);
+        EXPECT_NEAR(h ? backend.maxX : backend.maxY, row.hi, 0.5f);
+        EXPECT_NEAR(h ? backend.maxY - backend.minY : backend.maxX - backend.minX, 200, 0.5f);
+        bar.SetActive(false);  // out of the next row's picture
     }
 }
