@@ -209,6 +209,12 @@ void SdlWindow::Translate(const SDL_Event& event) {
         case SDL_CONTROLLERDEVICEREMOVED: CloseController(event.cdevice.which); break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
+            // B backs out as Esc does: it pauses and resumes.
+            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_B) {
+                push(event.type == SDL_CONTROLLERBUTTONDOWN ? InputEventType::KeyDown : InputEventType::KeyUp)->key =
+                    Key::Escape;
+                break;
+            }
             if (event.cbutton.button != SDL_CONTROLLER_BUTTON_A) break;
             push(event.type == SDL_CONTROLLERBUTTONDOWN ? InputEventType::GamepadADown : InputEventType::GamepadAUp);
             break;
