@@ -74,8 +74,8 @@ TEST_F(GameWindow, TitleShowsBarsTheStartButtonAndChineseTexts) {
             }
     EXPECT_GT(white, 120);
     EXPECT_GT(maxX - minX, 60);
-    // "最好成绩: 0" under it, at canvas (540, 560).
-    EXPECT_GT(Count(s, 300, 550, 500, 590, White), 80);
+    // "最好成绩: 0" over it, at canvas (540, 860), clear of the resting ball below the button.
+    EXPECT_GT(Count(s, 300, 422, 500, 462, White), 80);
     SDL_FreeSurface(s);
 }
 
