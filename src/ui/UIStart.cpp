@@ -45,12 +45,9 @@ void UIStart::Update() {
     using engine::KeyCode;
     const bool backKey = Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::P);
     if (UIPause* pause = PauseUI.Get(); pause && pause->gameObject().activeSelf()) {
-        // Esc and P toggle; Return and Space press the resume button. Space also pressed the
-        // pointer: that press belongs to the resume, not to a shot once the game goes on.
-        if (backKey || Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space)) {
-            Input::ClaimPointerUntilRelease();
-            pause->OnClickStartBtn();
-        }
+        // Esc and P toggle; Return and Space press the resume button (Space's press of the
+        // pointer goes to the resume, see UIPause).
+        if (backKey || Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space)) pause->OnClickStartBtn();
     } else if (InPlay(eGameState) && (backKey || Input::focusLostThisFrame())) {
         // Leaving the window pauses as the pause button does (a phone pauses when the app goes
         // to the background).
