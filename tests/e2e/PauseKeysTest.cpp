@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "support/GameDriver.h"
 #include "core/EnumClass.h"
 #include "engine/base/Log.h"
@@ -30,6 +32,12 @@ protected:
         // Over the play field, away from every button: a press here would fire.
         game.MovePointer({270, 300});
         game.Frames(30);
+        rest = ball->transform().position();
+    }
+    // Not fired: the ball has not left its place (a shot may already have ended on a diamond).
+    bool AtRest() {
+        const Vector3 p = ball->transform().position();
+        return ball->Ball_State() == E_Ball_State::E_Stop && std::abs(p.x - rest.x) < 1e-4f && std::abs(p.y - rest.y) < 1e-4f;
     }
     bool Paused() {
         UIPause* pause = start->PauseUI.Get();
@@ -45,6 +53,7 @@ protected:
     UIStart* start = nullptr;
     AimOperate* aim = nullptr;
     Ball* ball = nullptr;
+    Vector3 rest;
 };
 
 }  // namespace
@@ -70,7 +79,7 @@ TEST_F(PauseKeys, EveryPauseKeyResumesAndNoneFiresTheBall) {
         game.KeyTap(row.resume);
         EXPECT_TRUE(Running());
         game.Frames(30);
-        EXPECT_EQ(ball->Ball_State(), E_Ball_State::E_Stop) << "the key that resumed fired the ball";
+        EXPECT_TRUE(AtRest()) << "the key that resumed fired the ball";
     }
 }
 
@@ -90,7 +99,20 @@ TEST_F(PauseKeys, SpaceThatResumedMustBeLetGoBeforeItFires) {
     ASSERT_TRUE(Paused());
     game.HeldTapKey(KeyCode::Space, 40);
     EXPECT_TRUE(Running());
-    EXPECT_EQ(ball->Ball_State(), E_Ball_State::E_Stop);
+    EXPECT_TRUE(AtRest());
     game.KeyTap(KeyCode::Space);
     EXPECT_EQ(ball->Ball_State(), E_Ball_State::E_Move) << "a fresh press of Space fires";
+}
+
+// A fast click on 继续 (down and up within one frame) resumes within that frame: the press
+// belongs to the button, not to a shot.
+TEST_F(PauseKeys, AQuickClickOnResumeFiresNothing) {
+    game.KeyTap(KeyCode::P);
+    ASSERT_TRUE(Paused());
+    game.Frames(30);  // the card flies in
+    UIPause* pause = start->PauseUI.Get();
+    game.QuickTap(GameDriver::ScreenCenterOf(pause->BtnStartListener->gameObject()));
+    EXPECT_TRUE(Running());
+    game.Frames(30);
+    EXPECT_TRUE(AtRest()) << "the click on 继续 fired the ball";
 }
