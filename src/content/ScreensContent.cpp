@@ -51,8 +51,9 @@ constexpr float kTitleLineWidth = 900;
 constexpr Vector2 kStartButtonPos{540, 700};
 constexpr Vector2 kStartButtonSize{520, 160};
 constexpr const char* kStartText = "开始游戏";
-// Between the artwork and the start button: the resting ball is just below the button.
-constexpr Vector2 kBestPos{540, 860};
+// In the artwork under the subtitle, so it leaves with the artwork and stays clear of the
+// resting ball below the start button.
+constexpr Vector2 kBestPos{540, 990};
 constexpr float kBestSize = 52;
 constexpr Vector2 kPauseButtonPos{90, 1830};
 constexpr Vector2 kPauseButtonSize{120, 120};

@@ -76,8 +76,8 @@ TEST_F(GameWindow, TitleShowsBarsTheStartButtonAndChineseTexts) {
             }
     EXPECT_GT(white, 120);
     EXPECT_GT(maxX - minX, 60);
-    // "最好成绩: 0" over it, at canvas (540, 860), clear of the resting ball below the button.
-    EXPECT_GT(Count(s, 300, 422, 500, 462, White), 80);
+    // "最好成绩: 0" in the artwork above it, at canvas (540, 990), clear of the resting ball.
+    EXPECT_GT(Count(s, 300, 368, 500, 408, White), 80);
     SDL_FreeSurface(s);
 }
 
