@@ -10,10 +10,13 @@
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/draw/Camera.h"
 #include "engine/scene/ui/Canvas.h"
+#include "engine/scene/ui/CanvasGroup.h"
+#include "engine/scene/ui/CanvasRect.h"
 #include "engine/scene/ui/EventSystem.h"
 #include "engine/scene/ui/Image.h"
 #include "engine/scene/ui/PointerEvents.h"
 #include "engine/scene/ui/RectTransform.h"
+#include "engine/scene/ui/Text.h"
 
 using namespace engine;
 
@@ -164,4 +167,42 @@ TEST_F(UiTest, FilledBarsGrowFromTheirOrigin) {
         EXPECT_NEAR(h ? backend.maxY - backend.minY : backend.maxX - backend.minX, 200, 0.5f);
         bar.SetActive(false);  // out of the next row's picture
     }
+}
+
+// The box a text's glyphs cover follows its alignment within its rectangle and its scale;
+// its seen alpha counts the canvas groups above it. Headless, "+10" at size 100 measures
+// 3 × 55 wide and 120 high.
+TEST_F(UiTest, TextCoversItsGlyphsAlignedAndScaled) {
+    GameObject& group = Element("group", {0, 0}, {10, 10});
+    group.AddComponent<CanvasGroup>().alpha = 0.5f;
+    GameObject& o = GameObject::Create("label", &group.transform());
+    auto& r = o.AddComponent<RectTransform>();
+    r.sizeDelta = {400, 200};
+    r.SetAnchoredPosition({500, 1000});
+    auto& t = o.AddComponent<Text>();
+    t.text = "+10";
+    t.fontSize = 100;
+    t.color.a = 0.8f;
+    struct Row {
+        TextAlign align;
+        float scale;
+        float minX, maxX;
+    } rows[] = {
+        {TextAlign::Center, 1, 500 - 82.5f, 500 + 82.5f},
+        {TextAlign::Left, 1, 300, 465},
+        {TextAlign::Right, 1, 535, 700},
+        {TextAlign::Center, 2, 500 - 165, 500 + 165},
+    };
+    for (const Row& row : rows) {
+        t.alignment = row.align;
+        o.transform().SetLocalScale({row.scale, row.scale, 1});
+        const CanvasRect box = t.CoveredBox();
+        EXPECT_NEAR(box.min.x, row.minX, 0.01f);
+        EXPECT_NEAR(box.max.x, row.maxX, 0.01f);
+        EXPECT_NEAR(box.Size().y, 120 * row.scale, 0.01f);
+        EXPECT_NEAR(box.Centre().y, 1000, 0.01f);
+    }
+    EXPECT_NEAR(t.VisibleAlpha(), 0.4f, 1e-6f);
+    t.text.clear();
+    EXPECT_TRUE(t.CoveredBox().Empty());
 }
