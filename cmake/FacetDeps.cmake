@@ -9,6 +9,9 @@ find_package(OpenAL REQUIRED MODULE)
 find_package(SQLite3 REQUIRED)
 find_package(Threads REQUIRED)
 pkg_check_modules(UUID REQUIRED IMPORTED_TARGET uuid)
+# The window asks X for its real size: without a window manager SDL's own idea misses
+# fullscreen switches.
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 if(FACET_BUILD_TESTS)
   find_package(GTest REQUIRED CONFIG)
 endif()

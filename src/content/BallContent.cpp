@@ -81,6 +81,7 @@ Curve WordAlphaCurve() { return Curve{{Keyframe{0, 1}, Keyframe{1.3f, 1}, Keyfra
 // --------------------------------------------------------------------------------------------
 
 GameObject& WordParent(GameSceneRefs& refs) {
+    if (GameObject* layer = refs.bannerLayer.Get()) return *layer;
     if (GameObject* layer = refs.hudLayer.Get()) return *layer;
     if (GameObject* canvas = refs.canvas.Get()) return *canvas;
     GameObject& canvas = GameObject::Create("Canvas");
@@ -108,7 +109,10 @@ engine::Ref<InvincibleColorTransition> BuildGlow(GameObject& ball) {
 engine::Ref<InvincibleHUD> BuildWord(GameSceneRefs& refs) {
     GameObject& o = GameObject::Create("InvincibleWord", &WordParent(refs).transform());
     o.AddComponent<engine::RectTransform>().sizeDelta = kWordSize;
-    auto& text = o.AddComponent<engine::Text>();
+    // The text on a child, so the banners' layout can move it off the ball and the other banners.
+    GameObject& label = GameObject::Create("Label", &o.transform());
+    label.AddComponent<engine::RectTransform>().sizeDelta = kWordSize;
+    auto& text = label.AddComponent<engine::Text>();
     text.fontSize = kWordFontSize;
     auto& word = o.AddComponent<InvincibleHUD>();
     word.PositionCurve = WordRiseCurve();
@@ -184,8 +188,8 @@ engine::Ref<AimOperate> BuildAim(GameSceneRefs& refs) {
     const Vector3 ballScale = ballObject->transform().localScale();
     line.transform().SetLocalScale({1 / ballScale.x, 1 / ballScale.y, 1});
     auto& sized = line.AddComponent<engine::SpriteRenderer>();
-    sized.size = {AimOperate::AIM_LINE_LENGTH, AimOperate::kAimLineHeight};
-    sized.offset = {AimOperate::AIM_LINE_LENGTH / 2, 0};
+    // Hidden until the ball may be fired: the aiming step gives it its length then.
+    sized.size = {0, 0};
     sized.color = kAimLineColour;
     // It only carries the drawn size; the dots below draw the stroke.
     sized.SetEnabled(false);

@@ -14,7 +14,8 @@ namespace content {
 // Builds the ball's parent "BallRoot" at (0, -2, 0) (refs.ballRoot) and the ball "Ball" at its
 // origin (refs.ball): tagged E_Main_Ball, a mover with a circle collider, its speed curves, the
 // visible body (GSelf), a short trail (GPartEfx), the glow and the floating word. The word goes
-// under refs.hudLayer, else refs.canvas, else a canvas of its own (filling refs.canvas).
+// under refs.bannerLayer, else refs.hudLayer, else refs.canvas, else a canvas of its own
+// (filling refs.canvas).
 // GameMain's MainBall is not set here: point it at the returned ball.
 engine::Ref<Ball> BuildBall(GameSceneRefs& refs);
 

@@ -35,6 +35,7 @@ GameSceneRefs BuildGameScene() {
     GameObject& hud = GameObject::Create("HUD", &canvas.transform());
     hud.SetLayer(LayerMask::UI);
     refs.hudLayer = Ref<GameObject>(hud);
+    MakeBannerLayer(refs);
     GameObject& screens = GameObject::Create("Screens", &canvas.transform());
     screens.SetLayer(LayerMask::UI);
     refs.screensLayer = Ref<GameObject>(screens);
@@ -49,6 +50,7 @@ GameSceneRefs BuildGameScene() {
     ConnectCreatorToGameMain();
     BuildHud(refs);  // before the screens: the counter must hear a score before a best label stores it
     ScreensRefs screenRefs = BuildScreens(refs);
+    ConnectHudToScreens(refs, screenRefs);
     BuildAds(refs, screenRefs);
     // The SDK reports its start-up on its own thread: only the ad facade is touched there.
     AdCore::Instance().InitAdSdk([](bool ok) {

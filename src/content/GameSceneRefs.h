@@ -15,6 +15,7 @@ struct GameSceneRefs {
     engine::Ref<engine::GameObject> aim;           // AimOperate and its aim line
     engine::Ref<engine::GameObject> canvas;        // the screen canvas (1080 x 1920)
     engine::Ref<engine::GameObject> hudLayer;      // score counter, banners (under the screens)
+    engine::Ref<engine::GameObject> bannerLayer;   // under the HUD: the floating banners
     engine::Ref<engine::GameObject> screensLayer;  // title, pause, result, rebirth offer, toasts
     engine::Ref<engine::GameObject> managers;      // root holding the scene-placed managers
 };

@@ -3,6 +3,7 @@
 // new-record marker, the best-score label, the pool of "+N" banners with HUDScoreLogic, the
 // praise banner and the "+10" power banner. All tuning numbers are at the top of HudContent.cpp.
 #include "content/GameSceneRefs.h"
+#include "content/ScreensContent.h"
 #include "engine/scene/Ref.h"
 
 class HUDScoreLogic;
@@ -14,6 +15,17 @@ namespace content {
 // label, so its new-record marker compares with the best as stored before the label stores a
 // new one; build this before any other best-score label of the scene for the same reason.
 // HUDScoreLogic goes on a root object of its own (it survives scene loads).
+// The banners go under refs.bannerLayer (made here when missing); the floating word that the
+// ball's builder puts there joins their layout.
 engine::Ref<HUDScoreLogic> BuildHud(GameSceneRefs& refs);
+
+// The HUD layer and, under it, the banner layer, each with the canvas group through which
+// the run's views are hidden off the run. Fills refs.hudLayer and refs.bannerLayer; keeps
+// layers already made.
+void MakeBannerLayer(GameSceneRefs& refs);
+
+// After the screens: the banners keep off the pause button, and the HUD hides while the title,
+// the result card, the rebirth offer or the pause panel shows (RunViews).
+void ConnectHudToScreens(GameSceneRefs& refs, const ScreensRefs& screens);
 
 }  // namespace content

@@ -49,7 +49,9 @@ constexpr float kTitleLineWidth = 900;
 constexpr Vector2 kStartButtonPos{540, 700};
 constexpr Vector2 kStartButtonSize{520, 160};
 constexpr const char* kStartText = "开始游戏";
-constexpr Vector2 kBestPos{540, 560};
+// In the artwork under the subtitle, so it leaves with the artwork and stays clear of the
+// resting ball below the start button.
+constexpr Vector2 kBestPos{540, 990};
 constexpr float kBestSize = 52;
 constexpr Vector2 kPauseButtonPos{90, 1830};
 constexpr Vector2 kPauseButtonSize{120, 120};
@@ -74,8 +76,7 @@ const engine::Curve& PauseCardPop() {
     return pop;
 }
 
-// Result panel (offsets from its centre). The score sits below the toasts' line (y 1200),
-// which the failure's notices use while the panel arrives.
+// Result panel (offsets from its centre): it covers y 510 to 1410.
 constexpr Vector2 kResultCardSize{820, 900};
 constexpr Vector2 kScoreOffset{0, 110};
 constexpr Vector2 kMeterOffset{0, -10};
@@ -97,8 +98,9 @@ constexpr const char* kOfferText = "观看视频, 原地复活?";
 constexpr const char* kOfferYes = "观看";
 constexpr const char* kOfferNo = "放弃";
 
-// Toasts.
-constexpr Vector2 kToastPos{540, 1200};
+// Toasts: above the result card, the rebirth offer and the pause card, under the counter and
+// clear of every button.
+constexpr Vector2 kToastPos{540, 1530};
 constexpr Vector2 kToastSize{760, 120};
 constexpr float kToastTextSize = 46;
 

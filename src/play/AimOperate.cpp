@@ -151,6 +151,8 @@ void AimOperate::GameProcessChange(const ECPayload& o) {
         case e_Failed:
             if (BMove) BMove->SetBallState(E_Ball_State::E_Stop);
             isMouseUp = true;
+            // No ball to aim until a rebirth or the next run: the line shows again when firing is.
+            SetLineSize({0, 0});
             break;
         default:
             break;

@@ -1,5 +1,6 @@
 #include "ui/UIPause.h"
 
+#include "engine/scene/Input.h"
 #include "engine/scene/Time.h"
 #include "fx/SoundLogic.h"
 #include "ui/ScreenSlide.h"
@@ -23,6 +24,9 @@ void UIPause::Update() {
 }
 
 void UIPause::OnClickStartBtn() {
+    // The game goes on within this frame: the press that resumed it (a click on the button,
+    // Space) belongs to the resume and must not fire the ball as well.
+    engine::Input::ClaimPointerUntilRelease();
     OnClickStartBtnSuccess();
     if (BackgroundMask) BackgroundMask->SetActive(false);
     SoundLogic::Instance().PlayButtonSound(SoundLogic::kButtonStart);

@@ -41,12 +41,18 @@ void UIStart::OnDestroy() {
 }
 
 void UIStart::Update() {
-    // Esc, P and leaving the window pause as the pause button does (a phone pauses when the
-    // app goes to the background).
-    if (InPlay(eGameState) &&
-        (engine::Input::GetKeyDown(engine::KeyCode::Escape) || engine::Input::GetKeyDown(engine::KeyCode::P) ||
-         engine::Input::focusLostThisFrame()))
+    using engine::Input;
+    using engine::KeyCode;
+    const bool backKey = Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::P);
+    if (UIPause* pause = PauseUI.Get(); pause && pause->gameObject().activeSelf()) {
+        // Esc and P toggle; Return and Space press the resume button (Space's press of the
+        // pointer goes to the resume, see UIPause).
+        if (backKey || Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space)) pause->OnClickStartBtn();
+    } else if (InPlay(eGameState) && (backKey || Input::focusLostThisFrame())) {
+        // Leaving the window pauses as the pause button does (a phone pauses when the app goes
+        // to the background).
         OnPause();
+    }
 
     if (!TitleAway(eGameState)) return;
     const float dt = engine::Time::deltaTime();

@@ -2,7 +2,8 @@
 // UIStart: the title overlay. It shows the best score, starts a run (state 1, only from the
 // title: state 0 or 25), slides itself away while the run is on (states 1..22) and comes back at
 // once after a restart (25). It also holds the pause button: the button, Esc, P and a lost
-// window focus during a run all pause through OnPause. The store button and panel (UIJumpTap)
+// window focus during a run all pause through OnPause; while the pause panel shows, Esc and P
+// resume as its button does, and so do Return and Space. The store button and panel (UIJumpTap)
 // are wired by the store panel's code.
 //
 // Points at its buttons, artwork, mask, best-score label and the pause panel through Refs.

@@ -53,6 +53,8 @@ protected:
     static bool White(Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; }
     static bool Black(Pixel p) { return p.r < 3 && p.g < 3 && p.b < 3; }
     static bool DiamondCyan(Pixel p) { return p.b > 200 && p.g > 170 && p.r < 170; }
+    // A translucent white button over the dark field.
+    static bool ButtonGrey(Pixel p) { return p.r > 45 && p.r < 95 && p.g > 50 && p.g < 100 && p.b > 65 && p.b < 115; }
     std::filesystem::path dir_;
 };
 
@@ -75,8 +77,8 @@ TEST_F(GameWindow, TitleShowsBarsTheStartButtonAndChineseTexts) {
             }
     EXPECT_GT(white, 120);
     EXPECT_GT(maxX - minX, 60);
-    // "最好成绩: 0" under it, at canvas (540, 560).
-    EXPECT_GT(Count(s, 300, 550, 500, 590, White), 80);
+    // "最好成绩: 0" in the artwork above it, at canvas (540, 990), clear of the resting ball.
+    EXPECT_GT(Count(s, 300, 368, 500, 408, White), 80);
     SDL_FreeSurface(s);
 }
 
@@ -86,6 +88,42 @@ TEST_F(GameWindow, ARunInPlayShowsDiamondsAndTheScore) {
     EXPECT_GT(Count(s, 175, 0, 625, 800, DiamondCyan), 400);  // several diamonds in view
     EXPECT_GT(Count(s, 330, 20, 470, 100, White), 40);        // the score counter's digits
     EXPECT_EQ(Count(s, 0, 0, 170, 800, Black), 170 * 800);
+    SDL_FreeSurface(s);
+}
+
+// The player's road with real input events: clicks on 开始游戏, the pause button and 继续, as
+// xdotool sends them to the window (no window manager: pointed at the window, not activated).
+// None of these clicks may fire the ball, and after 继续 the run goes on undimmed. In a
+// 540 × 960 window a canvas point (x, y) is the pixel (x / 2, 960 − y / 2).
+TEST_F(GameWindow, PlayersRoadByClicksStartsPausesAndResumesWithoutFiring) {
+    if (!std::getenv("DISPLAY") || std::system("command -v xdotool >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "needs an X display and xdotool";
+    dir_ = support::TempFolder("window-road");
+    const auto shot = dir_ / "road.png";
+    // Start at canvas (540, 700), pause at (90, 1830), resume at (540, 850).
+    const std::string clicks =
+        "( W=$(xdotool search --sync --name '^Facet$' | head -1); sleep 2;"
+        " xdotool mousemove --window $W 270 610 click 1; sleep 2;"
+        " xdotool mousemove --window $W 45 45 click 1; sleep 1.5;"
+        " xdotool mousemove --window $W 270 535 click 1 ) >/dev/null 2>&1 &";
+    ASSERT_EQ(std::system(clicks.c_str()), 0);
+    auto r = support::RunFacet("--seed 3 --window-size 540x960 --frames 720 --screenshot " + shot.string() + " --data-dir " +
+                                   dir_.string(),
+                               dir_ / "stderr.txt");
+    ASSERT_EQ(r.status, 0) << support::Slurp(dir_ / "stderr.txt");
+    const std::string log = support::Slurp(dir_ / "stderr.txt");
+    ASSERT_NE(log.find("CLICK START GAME!!!"), std::string::npos) << "the start click never arrived";
+    SDL_Surface* s = IMG_Load(shot.string().c_str());
+    ASSERT_NE(s, nullptr) << IMG_GetError();
+    SDL_LockSurface(s);
+    ASSERT_EQ(s->w, 540);
+    // The title has gone and no result card came: the panels of "开始游戏" and "重新开始" both
+    // sat at canvas (540, 700), 520 × 160.
+    EXPECT_LT(Count(s, 145, 575, 395, 645, ButtonGrey), 200) << "a button is still, or again, on the screen";
+    // The pause card is gone: "继续" was at canvas (540, 850).
+    EXPECT_LT(Count(s, 230, 515, 310, 555, White), 30) << "the pause panel is still up";
+    // The ball still rests where the run starts, at canvas (540, 486): white across its middle.
+    EXPECT_GT(Count(s, 258, 705, 282, 729, White), 400) << "a click fired the ball";
     SDL_FreeSurface(s);
 }
 

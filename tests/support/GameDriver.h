@@ -108,6 +108,34 @@ public:
         next_.PressKey(key);
         Frames(1 + settle);
     }
+    // A key pressed and let go a frame later, as the window reports it: Space also presses the
+    // primary pointer, where the pointer is.
+    void KeyTap(engine::KeyCode key, int settle = 2) {
+        next_.PressKey(key);
+        if (key == engine::KeyCode::Space) {
+            next_.pointerPressed = true;
+            next_.pointerHeld = true;
+            releaseNext_ = true;
+        }
+        Frames(1 + settle);
+    }
+    // A key held for `frames` frames; Space presses the pointer meanwhile, as the window does.
+    void HeldTapKey(engine::KeyCode key, int frames, int settle = 2) {
+        next_.PressKey(key);
+        if (key == engine::KeyCode::Space) {
+            next_.pointerPressed = true;
+            next_.pointerHeld = true;
+        }
+        for (int i = 0; i < frames; ++i) {
+            Frames(1);
+            next_.keysHeld |= 1u << unsigned(key);
+            next_.pointerHeld = key == engine::KeyCode::Space;
+        }
+        if (key == engine::KeyCode::Space) releaseNext_ = true;
+        Frames(1 + settle);
+    }
+    // Where the next taps and key presses point, without pressing.
+    void MovePointer(engine::Vector2 screen) { next_.pointerPosition = screen; }
 
     static engine::Vector2 ScreenCenterOf(const engine::GameObject& element) {
         return engine::Canvas::CanvasToScreen(element.GetComponent<engine::RectTransform>()->CanvasCenter());

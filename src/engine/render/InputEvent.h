@@ -11,7 +11,7 @@ enum class InputEventType {
     PointerDown,   // mouse left button or a finger
     PointerUp,
     PointerMove,   // mouse motion (held or not), finger motion
-    KeyDown,       // only the keys in Key; auto-repeat is not reported
+    KeyDown,       // only the keys in Key; auto-repeat is not reported; a controller's B is Escape
     KeyUp,
     GamepadADown,  // button A of any game controller
     GamepadAUp,

@@ -1,5 +1,9 @@
 #include "engine/render/SdlWindow.h"
 
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
 #include <algorithm>
 
 #include "engine/base/Log.h"
@@ -76,6 +80,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowSettings& settings, std
         return nullptr;  // the destructor gives the video subsystem back
     }
     SDL_SetWindowMinimumSize(w->window_, 90, 160);
+    w->RefreshView();
     // Rumble and button A are extras: the game plays without them.
     w->controllerSupport_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!w->controllerSupport_) Log::Warning("no game controller support: " + OneLine(SDL_GetError()));
@@ -89,17 +94,82 @@ SdlWindow::~SdlWindow() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-Letterbox SdlWindow::View() const {
-    int w = 0, h = 0;
-    SDL_GetWindowSizeInPixels(window_, &w, &h);
-    return Letterbox::Fit(w, h);
+Letterbox SdlWindow::View() const { return view_; }
+
+void SdlWindow::PixelSize(int& width, int& height) const {
+    SDL_GetWindowSizeInPixels(window_, &width, &height);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    XWindowAttributes a;
+    if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &a)) {
+        width = a.width;
+        height = a.height;
+    }
 }
 
-void SdlWindow::SetSize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
+void SdlWindow::RefreshView() {
+    int w = 0, h = 0;
+    PixelSize(w, h);
+    view_ = Letterbox::Fit(w, h);
+}
+
+bool SdlWindow::HasWindowManager() const {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    // A running window manager names its check window on the root window.
+    Display* display = info.info.x11.display;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                          &format, &items, &after, &data) == Success &&
+                       type == XA_WINDOW && items == 1;
+    if (data) XFree(data);
+    return found;
+}
+
+void SdlWindow::SetSize(int width, int height) {
+    SDL_SetWindowSize(window_, width, height);
+    RefreshView();
+}
 
 void SdlWindow::SetFullscreen(bool fullscreen) {
-    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    if (fullscreen == IsFullscreen()) return;
+    if (fullscreen) {
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    }
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warning("cannot switch fullscreen: " + OneLine(SDL_GetError()));
+        return;
+    }
+    if (!HasWindowManager()) {
+        // SDL asks the window manager to do the switch and takes it as done: with none running,
+        // the window would keep its size while everything is laid out for the new one.
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (fullscreen) {
+            SDL_Rect bounds;
+            const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+            if (SDL_GetDisplayBounds(display, &bounds) == 0 && SDL_GetWindowWMInfo(window_, &info)) {
+                XMoveResizeWindow(info.info.x11.display, info.info.x11.window, bounds.x, bounds.y,
+                                  static_cast<unsigned>(bounds.w), static_cast<unsigned>(bounds.h));
+                XRaiseWindow(info.info.x11.display, info.info.x11.window);
+                XSync(info.info.x11.display, False);
+            }
+        } else if (windowed_.w > 0 && windowed_.h > 0) {
+            // SDL keeps the fullscreen size as its idea of the window; setting the size asks
+            // the server and takes what it really has.
+            SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+            SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        }
+    }
+    RefreshView();
 }
 
 bool SdlWindow::IsFullscreen() const {
@@ -179,7 +249,10 @@ void SdlWindow::Translate(const SDL_Event& event) {
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: push(InputEventType::FocusGained); break;
                 case SDL_WINDOWEVENT_FOCUS_LOST: push(InputEventType::FocusLost); break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED: push(InputEventType::Resized)->viewSize = View().ViewSize(); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    RefreshView();
+                    push(InputEventType::Resized)->viewSize = View().ViewSize();
+                    break;
                 default: break;
             }
             break;
@@ -221,6 +294,12 @@ void SdlWindow::Translate(const SDL_Event& event) {
         case SDL_CONTROLLERDEVICEREMOVED: CloseController(event.cdevice.which); break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
+            // B backs out as Esc does: it pauses and resumes.
+            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_B) {
+                push(event.type == SDL_CONTROLLERBUTTONDOWN ? InputEventType::KeyDown : InputEventType::KeyUp)->key =
+                    Key::Escape;
+                break;
+            }
             if (event.cbutton.button != SDL_CONTROLLER_BUTTON_A) break;
             push(event.type == SDL_CONTROLLERBUTTONDOWN ? InputEventType::GamepadADown : InputEventType::GamepadAUp);
             break;

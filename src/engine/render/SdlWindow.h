@@ -39,12 +39,17 @@ public:
     std::span<const InputEvent> PollEvents();
     bool QuitRequested() const { return quitRequested_; }
 
-    // Where the view sits in the window's pixels right now.
+    // Where the view sits in the window's pixels right now: fitted to the size the window
+    // system reports, refreshed at every size change and fullscreen switch.
     Letterbox View() const;
     // Size in screen units; the window manager may adjust it, later reported as Resized.
     void SetSize(int width, int height);
+    // Desktop fullscreen, and back to the size and place the window had before. Without a
+    // window manager nobody carries the switch out, so the window is sized by hand.
     void SetFullscreen(bool fullscreen);
     bool IsFullscreen() const;
+    // The window's size in pixels as the window system has it (X11: asked of the server).
+    void PixelSize(int& width, int& height) const;
 
     // Strengths 0..1 for the low and high frequency motors; nothing without a controller.
     void Rumble(float lowFrequency01, float highFrequency01, std::uint32_t milliseconds);
@@ -58,10 +63,17 @@ private:
     Vector2 UnitsToPixels(float x, float y) const;
     void OpenController(int deviceIndex);
     void CloseController(SDL_JoystickID instance);
+    // Re-reads the real size into the letterbox.
+    void RefreshView();
+    // True when something other than this program places and sizes the window (always so
+    // outside X11).
+    bool HasWindowManager() const;
 
     SDL_Window* window_ = nullptr;
     bool controllerSupport_ = false;
     bool quitRequested_ = false;
+    Letterbox view_;
+    SDL_Rect windowed_{0, 0, 0, 0};  // place and size before going fullscreen
     std::vector<SDL_GameController*> controllers_;  // in the order they were attached
     std::vector<InputEvent> events_;
 };

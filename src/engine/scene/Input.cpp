@@ -6,6 +6,11 @@ FrameInput& Current() {
     static FrameInput input;
     return input;
 }
+// The press in progress has been claimed and is hidden until it ends.
+bool& Claimed() {
+    static bool claimed = false;
+    return claimed;
+}
 }  // namespace
 
 bool Input::GetMouseButton(int button) { return button == 0 && Current().pointerHeld; }
@@ -16,6 +21,28 @@ bool Input::GetKey(KeyCode key) { return (Current().keysHeld >> unsigned(key)) &
 bool Input::GetKeyDown(KeyCode key) { return (Current().keysPressed >> unsigned(key)) & 1u; }
 bool Input::focusLostThisFrame() { return Current().focusLost; }
 const FrameInput& Input::Frame() { return Current(); }
-void Input::SetFrame(const FrameInput& input) { Current() = input; }
+void Input::SetFrame(const FrameInput& input) {
+    FrameInput& in = Current();
+    in = input;
+    if (!Claimed()) return;
+    if (in.pointerReleased || !in.pointerHeld) {
+        // The claimed press ends here; a new press in the same frame is the player's own.
+        Claimed() = false;
+        in.pointerReleased = false;
+        in.pointerPressed = in.pointerPressed && in.pointerHeld;
+        return;
+    }
+    in.pointerHeld = false;
+    in.pointerPressed = false;
+}
+
+void Input::ClaimPointerUntilRelease() {
+    FrameInput& in = Current();
+    if (!in.pointerHeld && !in.pointerPressed) return;
+    Claimed() = in.pointerHeld;
+    in.pointerHeld = false;
+    in.pointerPressed = false;
+    in.pointerReleased = false;
+}
 
 }  // namespace engine

@@ -40,6 +40,12 @@ public:
 
     // Installs the input of the frame that is starting.
     static void SetFrame(const FrameInput& input);
+
+    // Hands the primary pointer's current press to whoever already acted on it (a key that
+    // also presses the pointer, as Space does): from now until it is let go, the pointer
+    // reads as up, and that release is not reported either. A press that began and ended in
+    // this frame is simply dropped. Nothing happens while the pointer is up.
+    static void ClaimPointerUntilRelease();
 };
 
 }  // namespace engine

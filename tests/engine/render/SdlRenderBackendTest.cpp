@@ -205,6 +205,68 @@ TEST_F(SdlRenderBackendTest, TexturesAreColouredByVerticesAndClipped) {
     ExpectColour(p, 240, box.y + 700, {0, 128, 0}, "half-transparent vertices");
 }
 
+// F11 into fullscreen and out again, as the player presses it: each time, the window system's
+// size, the view's letterbox and the frame that is drawn agree, and the whole view is drawn.
+// Under Xvfb no window manager carries the switch out, which is the case that went wrong.
+TEST_F(SdlRenderBackendTest, F11InAndOutLaysTheViewOutForTheRealWindow) {
+    if (std::string_view(SDL_GetCurrentVideoDriver()) != "x11") GTEST_SKIP() << "needs an X display";
+    ASSERT_TRUE(ResizeTo(540, 960));
+    SDL_Rect display{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+    struct Step {
+        bool fullscreen;
+        int width, height;
+    } steps[] = {{true, display.w, display.h}, {false, 540, 960}, {true, display.w, display.h}, {false, 540, 960}};
+    const Color teal{0, 0.5f, 0.5f};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.fullscreen ? "into fullscreen" : "back to the window");
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.windowID = SDL_GetWindowID(window_->Handle());
+        key.key.state = SDL_PRESSED;
+        key.key.keysym.sym = SDLK_F11;
+        SDL_PushEvent(&key);
+        window_->PollEvents();
+        EXPECT_EQ(window_->IsFullscreen(), step.fullscreen);
+        int w = 0, h = 0;
+        // A few frames for the window system and the driver to settle.
+        for (int i = 0; i < 50; ++i) {
+            window_->PollEvents();
+            backend_->BeginFrame(teal);
+            backend_->EndFrame();
+            window_->PixelSize(w, h);
+            if (w == step.width && h == step.height && backend_->ViewSize() == window_->View().ViewSize() && i >= 3)
+                break;
+            SDL_Delay(10);
+        }
+        ASSERT_EQ(w, step.width);
+        ASSERT_EQ(h, step.height);
+        const Letterbox box = Letterbox::Fit(w, h);
+        EXPECT_EQ(window_->View().ViewSize(), box.ViewSize());
+        EXPECT_EQ(backend_->ViewSize(), box.ViewSize());
+
+        const std::string path = testing::TempDir() + "facet-f11-test.png";
+        backend_->BeginFrame(teal);
+        ASSERT_TRUE(backend_->SaveScreenshot(path));
+        backend_->EndFrame();
+        const Picture p(path);
+        std::remove(path.c_str());
+        ASSERT_TRUE(p.Loaded());
+        ASSERT_EQ(p.Width(), w);
+        ASSERT_EQ(p.Height(), h);
+        int missing = 0;
+        for (int y = 2; y < box.height - 2; y += 37)
+            for (int x = 2; x < box.width - 2; x += 23) {
+                const Rgb c = p.At(box.x + x, box.y + y);
+                missing += std::abs(c.r) > 8 || std::abs(c.g - 128) > 8 || std::abs(c.b - 128) > 8;
+            }
+        EXPECT_EQ(missing, 0) << "parts of the view were not drawn";
+        if (box.x > 2) {
+            ExpectColour(p, box.x / 2, h / 2, {0, 0, 0}, "left bar");
+        }
+    }
+}
+
 TEST_F(SdlRenderBackendTest, ScreenshotOutsideAFrameFailsClearly) {
     LogCapture log;
     EXPECT_FALSE(backend_->SaveScreenshot(testing::TempDir() + "facet-never.png"));

@@ -128,6 +128,29 @@ TEST_F(SdlWindowTest, PointerAndKeysArriveInViewPixelsFromTheBottomLeft) {
     }
 }
 
+// A game controller's A is the primary button; its B backs out as Esc does.
+TEST_F(SdlWindowTest, ControllerBArrivesAsEscape) {
+    for (Uint8 button : {Uint8(SDL_CONTROLLER_BUTTON_A), Uint8(SDL_CONTROLLER_BUTTON_B), Uint8(SDL_CONTROLLER_BUTTON_X)})
+        for (Uint32 type : {Uint32(SDL_CONTROLLERBUTTONDOWN), Uint32(SDL_CONTROLLERBUTTONUP)}) {
+            SDL_Event e{};
+            e.type = type;
+            e.cbutton.button = button;
+            e.cbutton.state = type == SDL_CONTROLLERBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            Push(e);
+        }
+    const std::vector<InputEvent> events = InputOnly();
+    const InputEventType expected[] = {InputEventType::GamepadADown, InputEventType::GamepadAUp,
+                                       InputEventType::KeyDown, InputEventType::KeyUp};
+    ASSERT_EQ(events.size(), std::size(expected));
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(events[i].type, expected[i]);
+        if (i >= 2) {
+            EXPECT_EQ(events[i].key, Key::Escape);
+        }
+    }
+}
+
 TEST_F(SdlWindowTest, ClosingTheWindowIsOneQuit) {
     SDL_Event close{};
     close.type = SDL_WINDOWEVENT;

@@ -1,14 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/render/RenderBackend.h"
+#include "engine/render/ShapeBuilder.h"
+
 #include "engine/scene/Input.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/draw/Camera.h"
 #include "engine/scene/ui/Canvas.h"
+#include "engine/scene/ui/CanvasGroup.h"
+#include "engine/scene/ui/CanvasRect.h"
 #include "engine/scene/ui/EventSystem.h"
 #include "engine/scene/ui/Image.h"
 #include "engine/scene/ui/PointerEvents.h"
 #include "engine/scene/ui/RectTransform.h"
+#include "engine/scene/ui/Text.h"
 
 using namespace engine;
 
@@ -107,6 +115,30 @@ public:
     void OnPointerClick(const PointerEventData&) override { gameObject().SetActive(false); }
 };
 
+// Keeps the corners of what was drawn, in view pixels.
+class BoundsBackend final : public RenderBackend {
+public:
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    Vector2 ViewSize() const override { return {540, 960}; }
+    void BeginFrame(Color) override {}
+    void DrawGeometry(std::span<const RenderVertex> vertices, std::span<const int>, TextureId) override {
+        for (const RenderVertex& v : vertices) {
+            minX = std::min(minX, v.position.x);
+            maxX = std::max(maxX, v.position.x);
+            minY = std::min(minY, v.position.y);
+            maxY = std::max(maxY, v.position.y);
+        }
+    }
+    TextureId CreateTexture(int, int, std::span<const std::uint32_t>, bool) override { return 1; }
+    void DestroyTexture(TextureId) override {}
+    Vector2 MeasureText(std::string_view, float) override { return {}; }
+    void DrawText(std::string_view, float, Vector2, Color, TextAlign, float, float) override {}
+    void SetClip(Vector2, Vector2) override {}
+    void ClearClip() override {}
+    void EndFrame() override {}
+    bool SaveScreenshot(const std::string&) override { return false; }
+};
+
 }  // namespace
 
 TEST_F(UiTest, ThePressKeepsTheLayersItLandedOnAfterItsClickHidTheElement) {
@@ -127,4 +159,75 @@ TEST_F(UiTest, ThePressKeepsTheLayersItLandedOnAfterItsClickHidTheElement) {
     Input::SetFrame(Tap({270, 100}, true, false));
     EventSystem::Process();
     EXPECT_EQ(EventSystem::PressLayers(), 0u) << "a press on nothing";
+}
+
+// A bar 400 canvas units wide centred at x 540 spans pixels 170..370; a quarter of it is 50 px,
+// taken from the origin's side: the left end by default, the right end when filling from the end.
+TEST_F(UiTest, FilledBarsGrowFromTheirOrigin) {
+    struct Row {
+        FillMethod method;
+        bool fromEnd;
+        float lo, hi;  // expected span along the fill axis, view pixels
+    } rows[] = {
+        {FillMethod::Horizontal, false, 170, 220},
+        {FillMethod::Horizontal, true, 320, 370},
+        // The view's y runs down: the bottom of a bar from y 380 to 580 is pixel 580.
+        {FillMethod::Vertical, false, 530, 580},
+        {FillMethod::Vertical, true, 380, 430},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << (row.method == FillMethod::Horizontal ? "horizontal" : "vertical")
+                                        << (row.fromEnd ? " from the end" : " from the origin"));
+        GameObject& bar = Element("bar", {540, 960}, {400, 400});
+        auto* image = bar.GetComponent<Image>();
+        image->fillMethod = row.method;
+        image->fillFromEnd = row.fromEnd;
+        image->fillAmount = 0.25f;
+        BoundsBackend backend;
+        ShapeBuilder builder;
+        Canvas::DrawAll(backend, builder);
+        const bool h = row.method == FillMethod::Horizontal;
+        EXPECT_NEAR(h ? backend.minX : backend.minY, row.lo, 0.5f);
+        EXPECT_NEAR(h ? backend.maxX : backend.maxY, row.hi, 0.5f);
+        EXPECT_NEAR(h ? backend.maxY - backend.minY : backend.maxX - backend.minX, 200, 0.5f);
+        bar.SetActive(false);  // out of the next row's picture
+    }
+}
+
+// The box a text's glyphs cover follows its alignment within its rectangle and its scale;
+// its seen alpha counts the canvas groups above it. Headless, "+10" at size 100 measures
+// 3 × 55 wide and 120 high.
+TEST_F(UiTest, TextCoversItsGlyphsAlignedAndScaled) {
+    GameObject& group = Element("group", {0, 0}, {10, 10});
+    group.AddComponent<CanvasGroup>().alpha = 0.5f;
+    GameObject& o = GameObject::Create("label", &group.transform());
+    auto& r = o.AddComponent<RectTransform>();
+    r.sizeDelta = {400, 200};
+    r.SetAnchoredPosition({500, 1000});
+    auto& t = o.AddComponent<Text>();
+    t.text = "+10";
+    t.fontSize = 100;
+    t.color.a = 0.8f;
+    struct Row {
+        TextAlign align;
+        float scale;
+        float minX, maxX;
+    } rows[] = {
+        {TextAlign::Center, 1, 500 - 82.5f, 500 + 82.5f},
+        {TextAlign::Left, 1, 300, 465},
+        {TextAlign::Right, 1, 535, 700},
+        {TextAlign::Center, 2, 500 - 165, 500 + 165},
+    };
+    for (const Row& row : rows) {
+        t.alignment = row.align;
+        o.transform().SetLocalScale({row.scale, row.scale, 1});
+        const CanvasRect box = t.CoveredBox();
+        EXPECT_NEAR(box.min.x, row.minX, 0.01f);
+        EXPECT_NEAR(box.max.x, row.maxX, 0.01f);
+        EXPECT_NEAR(box.Size().y, 120 * row.scale, 0.01f);
+        EXPECT_NEAR(box.Centre().y, 1000, 0.01f);
+    }
+    EXPECT_NEAR(t.VisibleAlpha(), 0.4f, 1e-6f);
+    t.text.clear();
+    EXPECT_TRUE(t.CoveredBox().Empty());
 }

@@ -23,7 +23,9 @@ void Image::DrawUI(CanvasDrawContext& ctx) {
         bool h = fillMethod == FillMethod::Horizontal;
         float full = h ? size.x : size.y;
         float cut = full * (1 - fill);
-        float shift = (fillFromEnd ? 1.f : -1.f) * cut * 0.5f;
+        // The part that stays is the one at the origin: left or bottom, or right or top when
+        // filling from the end (canvas y runs up here).
+        float shift = (fillFromEnd ? -1.f : 1.f) * cut * 0.5f;
         if (h) {
             center.x -= shift;
             size.x -= cut;

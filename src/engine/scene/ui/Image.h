@@ -17,7 +17,7 @@ public:
     TextureId texture = 0;
     FillMethod fillMethod = FillMethod::None;
     float fillAmount = 1;  // 0..1
-    bool fillFromEnd = false;
+    bool fillFromEnd = false;  // fill from the right or top instead of the left or bottom
 
     void DrawUI(CanvasDrawContext& ctx) override;
 };

@@ -4,6 +4,7 @@
 // parent element (anchoredPosition); the pivot says which point of the rectangle that is.
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ui/CanvasRect.h"
 
 namespace engine {
 
@@ -21,6 +22,8 @@ public:
     bool Contains(Vector2 canvasPoint) const;
     // The rectangle's centre in canvas units.
     Vector2 CanvasCenter() const;
+    // The rectangle on the canvas, scale counted.
+    CanvasRect CanvasBox() const;
 };
 
 }  // namespace engine

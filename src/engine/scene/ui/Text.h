@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/render/RenderTypes.h"
+#include "engine/scene/ui/CanvasRect.h"
 #include "engine/scene/ui/Graphic.h"
 
 namespace engine {
@@ -17,6 +18,12 @@ public:
 
     Text() { raycastTarget = false; }
     void DrawUI(CanvasDrawContext& ctx) override;
+
+    // The box the glyphs cover on the canvas, scale counted, as the running engine's renderer
+    // measures them (headless runs estimate). Empty for empty text.
+    CanvasRect CoveredBox() const;
+    // The colour's alpha times the alphas of the canvas groups above: 0 is not seen.
+    float VisibleAlpha() const;
 };
 
 }  // namespace engine
