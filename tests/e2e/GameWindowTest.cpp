@@ -102,7 +102,11 @@ TEST_F(GameWindow, PlayersRoadByClicksStartsPausesAndResumesWithoutFiring) {
     const auto shot = dir_ / "road.png";
     // Start at canvas (540, 700), pause at (90, 1830), resume at (540, 850).
     const std::string clicks =
-        "( W=$(xdotool search --sync --name '^Facet$' | head -1); sleep 2;"
+        // Other tests may have windows of their own on this display: find this run's by its pid
+        // (its data folder names it; the pattern matches only the program itself).
+        "( for i in $(seq 300); do P=$(pgrep -n -f '^[^ ]*/facet .*[w]indow-road-" + std::to_string(::getpid()) +
+        "') && break; sleep 0.1; done;"
+        " W=$(xdotool search --sync --pid $P --name '^Facet$' | head -1); sleep 2;"
         " xdotool mousemove --window $W 270 610 click 1; sleep 2;"
         " xdotool mousemove --window $W 45 45 click 1; sleep 1.5;"
         " xdotool mousemove --window $W 270 535 click 1 ) >/dev/null 2>&1 &";

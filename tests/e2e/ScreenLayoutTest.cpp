@@ -16,7 +16,6 @@
 #include "engine/scene/ui/CanvasRect.h"
 #include "engine/scene/ui/Text.h"
 #include "flow/ReStartLogic.h"
-#include "platform/adsdk/AdSdk.h"
 #include "play/AimOperate.h"
 #include "play/Ball.h"
 #include "scoring/HitType.h"
@@ -113,15 +112,6 @@ float AimDegrees(AimOperate& aim) {
 
 class ScreenLayout : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        // No video is ever ready: watching for a rebirth ends the run with a notice.
-        adsdk::AdSdk::ResetForTests();
-        adsdk::SdkConfig config;
-        config.fill = 0;
-        adsdk::AdSdk::Shared().Configure(config);
-    }
-    static void TearDownTestSuite() { adsdk::AdSdk::ResetForTests(); }
-
     // Runs frames, checking the screen as drawn in each; the first faults are kept with where
     // they came.
     void Watch(const std::string& where, int frames, bool ballCounts = true) {
@@ -152,7 +142,13 @@ protected:
     }
 
     LogCapture quiet;
-    GameDriver game;
+    // No video is ever ready: watching for a rebirth ends the run with a notice.
+    static support::GameSetup NoVideo() {
+        support::GameSetup setup;
+        setup.sdk.fill = 0;
+        return setup;
+    }
+    GameDriver game{NoVideo()};
     UIStart* start = nullptr;
     AimOperate* aim = nullptr;
     Ball* ball = nullptr;
