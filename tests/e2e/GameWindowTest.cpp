@@ -96,24 +96,23 @@ TEST_F(GameWindow, ARunInPlayShowsDiamondsAndTheScore) {
 // None of these clicks may fire the ball, and after 继续 the run goes on undimmed. In a
 // 540 × 960 window a canvas point (x, y) is the pixel (x / 2, 960 − y / 2).
 TEST_F(GameWindow, PlayersRoadByClicksStartsPausesAndResumesWithoutFiring) {
-    if (!std::getenv("DISPLAY") || std::system("command -v xdotool >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "needs an X display and xdotool";
+    if (std::system("command -v xdotool xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "needs xdotool and xvfb-run";
     dir_ = support::TempFolder("window-road");
     const auto shot = dir_ / "road.png";
-    // Start at canvas (540, 700), pause at (90, 1830), resume at (540, 850).
-    const std::string clicks =
-        // Other tests may have windows of their own on this display: find this run's by its pid
-        // (its data folder names it; the pattern matches only the program itself).
-        "( for i in $(seq 300); do P=$(pgrep -n -f '^[^ ]*/facet .*[w]indow-road-" + std::to_string(::getpid()) +
-        "') && break; sleep 0.1; done;"
-        " W=$(xdotool search --sync --pid $P --name '^Facet$' | head -1); sleep 2;"
-        " xdotool mousemove --window $W 270 610 click 1; sleep 2;"
-        " xdotool mousemove --window $W 45 45 click 1; sleep 1.5;"
-        " xdotool mousemove --window $W 270 535 click 1 ) >/dev/null 2>&1 &";
-    ASSERT_EQ(std::system(clicks.c_str()), 0);
-    auto r = support::RunFacet("--seed 3 --window-size 540x960 --frames 720 --screenshot " + shot.string() + " --data-dir " +
-                                   dir_.string(),
-                               dir_ / "stderr.txt");
+    // Start at canvas (540, 700), pause at (90, 1830), resume at (540, 850). Without a window
+    // manager a click lands on whatever window is on top: the game gets a display of its own,
+    // so the windows of tests running beside it cannot take its clicks.
+    std::ofstream(dir_ / "road.sh")
+        << "( W=$(xdotool search --sync --name '^Facet$' | head -1); sleep 2;\n"
+           "  xdotool mousemove --window $W 270 610 click 1; sleep 2;\n"
+           "  xdotool mousemove --window $W 45 45 click 1; sleep 1.5;\n"
+           "  xdotool mousemove --window $W 270 535 click 1 ) >/dev/null 2>&1 &\n"
+        << support::FacetCommand("--seed 3 --window-size 540x960 --frames 720 --screenshot " + shot.string() +
+                                     " --data-dir " + dir_.string(),
+                                 dir_ / "stderr.txt", {})
+        << "\n";
+    auto r = support::RunShell("xvfb-run -a -s '-screen 0 1280x1024x24' bash " + (dir_ / "road.sh").string());
     ASSERT_EQ(r.status, 0) << support::Slurp(dir_ / "stderr.txt");
     const std::string log = support::Slurp(dir_ / "stderr.txt");
     ASSERT_NE(log.find("CLICK START GAME!!!"), std::string::npos) << "the start click never arrived";
