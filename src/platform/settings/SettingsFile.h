@@ -13,7 +13,9 @@
 //                "seed": 1 } }
 //
 // Every key is optional. A missing file gives the built-in values without a word; a file that
-// is not a JSON object gives one error line and the built-in values; a value of the wrong type
+// is not a JSON object, nests deeper than any settings file would, is larger than 1 MiB or is
+// no regular file at all (a folder, a FIFO, a device) gives one error line and the built-in
+// values, without blocking or reading further; a value of the wrong type
 // or form gives one error line naming the key and keeps that value's built-in default. The
 // application key's value is never written, not even when it is wrong.
 //
