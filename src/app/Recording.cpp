@@ -1,13 +1,61 @@
 #include "Recording.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "engine/base/FileRead.h"
+#include "platform/json/BoundedJson.h"
 
 namespace {
 constexpr int kVersion = 1;
 constexpr unsigned kHeld = 1, kPressed = 2, kReleased = 4, kFocusLost = 8, kQuit = 16;
+constexpr unsigned kAllFlags = kHeld | kPressed | kReleased | kFocusLost | kQuit;
+// Far beyond any window or frame of ours; the bounds keep every value exact in its type.
+constexpr double kLongestFrame = 1e6;    // seconds
+constexpr double kFarthestPointer = 1e6;  // pixels from the window's corner
+
+std::string ErrnoText(int error) { return std::generic_category().message(error); }
+
+bool IsNumberIn(const nlohmann::json& v, double low, double high) {
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    return std::isfinite(d) && d >= low && d <= high;
+}
+
+bool IsWholeNumberUpTo(const nlohmann::json& v, std::uint64_t high) {
+    return v.is_number_unsigned() && v.get<std::uint64_t>() <= high;
+}
+
+// One frame is [delta, flags, x, y, keys pressed, keys held].
+bool ReadFrame(const nlohmann::json& f, RecordedFrame& r) {
+    if (!f.is_array() || f.size() != 6 || !IsNumberIn(f[0], 0, kLongestFrame) || !IsWholeNumberUpTo(f[1], kAllFlags) ||
+        !IsNumberIn(f[2], -kFarthestPointer, kFarthestPointer) || !IsNumberIn(f[3], -kFarthestPointer, kFarthestPointer) ||
+        !IsWholeNumberUpTo(f[4], std::numeric_limits<std::uint32_t>::max()) ||
+        !IsWholeNumberUpTo(f[5], std::numeric_limits<std::uint32_t>::max()))
+        return false;
+    r.delta = f[0].get<double>();
+    const auto flags = f[1].get<unsigned>();
+    r.input.pointerHeld = flags & kHeld;
+    r.input.pointerPressed = flags & kPressed;
+    r.input.pointerReleased = flags & kReleased;
+    r.input.focusLost = flags & kFocusLost;
+    r.input.quit = flags & kQuit;
+    r.input.pointerPosition = {f[2].get<float>(), f[3].get<float>()};
+    r.input.keysPressed = f[4].get<uint32_t>();
+    r.input.keysHeld = f[5].get<uint32_t>();
+    return true;
+}
+
 }  // namespace
 
 bool Recording::Save(const std::string& path, std::string& error) const {
@@ -41,38 +89,84 @@ bool Recording::Save(const std::string& path, std::string& error) const {
     return true;
 }
 
-bool Recording::Load(const std::string& path, Recording& out, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read " + path;
-        return false;
-    }
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, /*allow_exceptions*/ false);
-    if (doc.is_discarded() || !doc.is_object() || doc.value("version", 0) != kVersion || !doc.contains("seed") ||
-        !doc["seed"].is_number_unsigned() || !doc.contains("frames") || !doc["frames"].is_array()) {
-        error = path + " is not a recording of this game";
-        return false;
-    }
-    out.seed = doc["seed"].get<uint64_t>();
-    out.frames.clear();
-    for (const auto& f : doc["frames"]) {
-        if (!f.is_array() || f.size() != 6 || !f[0].is_number() || !f[1].is_number_unsigned() || !f[2].is_number() ||
-            !f[3].is_number() || !f[4].is_number_unsigned() || !f[5].is_number_unsigned()) {
-            error = path + ": frame " + std::to_string(out.frames.size()) + " is malformed";
+bool Recording::CheckWritable(const std::string& path, std::string& error) {
+    const std::string cannot = "cannot write the recording to " + path + ": ";
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) {
+        // Renaming over a device would replace it with a file.
+        if (S_ISDIR(info.st_mode) || !S_ISREG(info.st_mode)) {
+            error = cannot + (S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file");
             return false;
         }
-        RecordedFrame r;
-        r.delta = f[0].get<double>();
-        unsigned flags = f[1].get<unsigned>();
-        r.input.pointerHeld = flags & kHeld;
-        r.input.pointerPressed = flags & kPressed;
-        r.input.pointerReleased = flags & kReleased;
-        r.input.focusLost = flags & kFocusLost;
-        r.input.quit = flags & kQuit;
-        r.input.pointerPosition = {f[2].get<float>(), f[3].get<float>()};
-        r.input.keysPressed = f[4].get<uint32_t>();
-        r.input.keysHeld = f[5].get<uint32_t>();
-        out.frames.push_back(r);
+        // The rename would replace a read-only file all the same; its mode says it is not to be.
+        if (::access(path.c_str(), W_OK) != 0) {
+            error = cannot + ErrnoText(errno);
+            return false;
+        }
     }
+    const std::string tmp = path + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return true;
+    }
+    if (errno != EEXIST) {
+        error = cannot + ErrnoText(errno);
+        return false;
+    }
+    // Left by a run that crashed; Save will overwrite it, so it only has to be writable.
+    fd = ::open(tmp.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    const std::string why = fd < 0 ? ErrnoText(errno) : "it is not a regular file";
+    const bool regular = fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (fd >= 0) ::close(fd);
+    if (regular) return true;
+    error = cannot + tmp + " is in the way (" + why + ")";
+    return false;
+}
+
+bool Recording::Load(const std::string& path, Recording& out, std::string& error) {
+    std::string text, reason;
+    if (engine::ReadWholeFile(path, kLargestFile, text, reason) != engine::FileReadResult::Ok) {
+        error = "cannot read the recording " + path + " (" + reason + ")";
+        return false;
+    }
+    return Parse(text, path, out, error);
+}
+
+bool Recording::Parse(std::string_view text, const std::string& origin, Recording& out, std::string& error) {
+    nlohmann::json doc;
+    std::string reason;
+    const bool parsed = platform::ParseBoundedJson(text, doc, reason);
+    const auto version = parsed && doc.is_object() ? doc.find("version") : doc.end();
+    if (parsed && version != doc.end() && version->is_number_integer() && *version != kVersion) {
+        error = origin + " was recorded by another version of the game (version " + version->dump() + ")";
+        return false;
+    }
+    // 1.0 or true would compare equal to 1: only the integer counts.
+    if (!parsed || !doc.is_object() || version == doc.end() || !version->is_number_integer() ||
+        !doc.contains("seed") || !doc["seed"].is_number_unsigned() || !doc.contains("frames") ||
+        !doc["frames"].is_array()) {
+        error = origin + " is not a recording of this game" + (reason.empty() ? "" : " (" + reason + ")");
+        return false;
+    }
+    const nlohmann::json& frames = doc["frames"];
+    // Nothing to replay: taking it for a run without end would never stop.
+    if (frames.empty()) {
+        error = origin + " holds no frames";
+        return false;
+    }
+    Recording read;
+    read.seed = doc["seed"].get<uint64_t>();
+    read.frames.reserve(frames.size());
+    for (const auto& f : frames) {
+        RecordedFrame r;
+        if (!ReadFrame(f, r)) {
+            error = origin + ": frame " + std::to_string(read.frames.size()) + " is malformed";
+            return false;
+        }
+        read.frames.push_back(r);
+    }
+    out = std::move(read);
     return true;
 }

@@ -32,12 +32,17 @@ inline std::filesystem::path TempFolder(const std::string& name) {
 
 // Runs `facet <args>` through the shell, with `env` (VAR=value ...) in front; stderr goes
 // to the given file. Windowed runs leave leak checks off: the GL driver keeps allocations
-// that SDL unloads before the sanitizer looks.
-inline RunResult RunFacet(const std::string& args, const std::filesystem::path& stderrFile, std::string env = {}) {
+// that SDL unloads before the sanitizer looks. A run still going after timeoutSeconds (when
+// not 0) is killed and reads as status 124, so a test of something that must end fails
+// instead of hanging.
+inline RunResult RunFacet(const std::string& args, const std::filesystem::path& stderrFile, std::string env = {},
+                          int timeoutSeconds = 0) {
     if (args.find("--headless") == std::string::npos) env += " ASAN_OPTIONS=detect_leaks=0";
     if (!std::getenv("DISPLAY") && env.find("DISPLAY") == std::string::npos) env += " SDL_VIDEODRIVER=offscreen";
     env = "env " + env + " ";
-    std::string cmd = env + "ALSOFT_DRIVERS=null " + std::string(FACET_BINARY) + " " + args + " 2>" + stderrFile.string();
+    const std::string limit = timeoutSeconds > 0 ? "timeout -k 5 " + std::to_string(timeoutSeconds) + " " : "";
+    std::string cmd =
+        env + "ALSOFT_DRIVERS=null " + limit + std::string(FACET_BINARY) + " " + args + " 2>" + stderrFile.string();
     RunResult r;
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return r;
