@@ -58,7 +58,7 @@ bool ReadFrame(const nlohmann::json& f, RecordedFrame& r) {
 
 }  // namespace
 
-bool Recording::Save(const std::string& path, std::string& error) const {
+std::string Recording::ToText() const {
     nlohmann::json list = nlohmann::json::array();
     for (const RecordedFrame& f : this->frames) {
         const engine::FrameInput& in = f.input;
@@ -66,7 +66,11 @@ bool Recording::Save(const std::string& path, std::string& error) const {
                          (in.pointerReleased ? kReleased : 0) | (in.focusLost ? kFocusLost : 0) | (in.quit ? kQuit : 0);
         list.push_back({f.delta, flags, in.pointerPosition.x, in.pointerPosition.y, in.keysPressed, in.keysHeld});
     }
-    nlohmann::json doc{{"version", kVersion}, {"seed", seed}, {"frames", std::move(list)}};
+    const nlohmann::json doc{{"version", kVersion}, {"seed", seed}, {"frames", std::move(list)}};
+    return doc.dump();
+}
+
+bool Recording::Save(const std::string& path, std::string& error) const {
     std::string tmp = path + ".tmp";
     {
         std::ofstream out(tmp, std::ios::trunc);
@@ -74,7 +78,7 @@ bool Recording::Save(const std::string& path, std::string& error) const {
             error = "cannot write " + tmp;
             return false;
         }
-        out << doc.dump();
+        out << ToText();
         if (!out.flush()) {
             error = "cannot write " + tmp;
             return false;

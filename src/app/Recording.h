@@ -21,6 +21,8 @@ struct Recording {
     uint64_t seed = 0;
     std::vector<RecordedFrame> frames;
 
+    // The text Save writes.
+    [[nodiscard]] std::string ToText() const;
     // Writes to a temporary file next to `path`, then renames it, so a crash never leaves
     // half a recording. False (with the reason in `error`) if it can't be written.
     bool Save(const std::string& path, std::string& error) const;

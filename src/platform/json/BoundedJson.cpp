@@ -8,9 +8,12 @@ namespace {
 
 using nlohmann::json;
 
-// Walks the text only to find where it stops being JSON.
-class SyntaxErrorFinder : public nlohmann::json_sax<json> {
+// A first walk over the text that builds nothing: it stops at the first container past the
+// limit (so even megabytes of brackets cost no memory) or where the text stops being JSON.
+class Checker : public nlohmann::json_sax<json> {
 public:
+    explicit Checker(int maxDepth) : maxDepth_(maxDepth) {}
+
     bool null() override { return true; }
     bool boolean(bool) override { return true; }
     bool number_integer(number_integer_t) override { return true; }
@@ -18,42 +21,45 @@ public:
     bool number_float(number_float_t, const string_t&) override { return true; }
     bool string(string_t&) override { return true; }
     bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
+    bool start_object(std::size_t) override { return Open(); }
     bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(); }
+    bool end_array() override { return Close(); }
     bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) override {
-        where = "at byte " + std::to_string(position);
+        reason = "it is not valid JSON (at byte " + std::to_string(position) + ")";
         return false;
     }
 
-    std::string where;
+    std::string reason;
+
+private:
+    bool Open() {
+        if (++depth_ <= maxDepth_) return true;
+        reason = "it nests deeper than " + std::to_string(maxDepth_) + " levels";
+        return false;
+    }
+    bool Close() {
+        --depth_;
+        return true;
+    }
+
+    int maxDepth_;
+    int depth_ = 0;
 };
 
 }  // namespace
 
 bool ParseBoundedJson(std::string_view text, json& out, std::string& reason, int maxDepth) {
-    bool tooDeep = false;
-    // The callback sees each object and array as it opens, with the number of containers
-    // around it; refusing a deep one keeps it out of the document while the parser (which
-    // does not recurse) reads on to the end.
-    const json::parser_callback_t limit = [&](int depth, json::parse_event_t event, json&) {
-        const bool opens = event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
-        if (!opens || depth < maxDepth) return true;
-        tooDeep = true;
-        return false;
-    };
-    out = json::parse(text.begin(), text.end(), limit, /*allow_exceptions=*/false);
-    if (out.is_discarded()) {
-        SyntaxErrorFinder finder;
-        json::sax_parse(text.begin(), text.end(), &finder);
-        reason = "it is not valid JSON" + (finder.where.empty() ? std::string() : " (" + finder.where + ")");
+    Checker checker(maxDepth);
+    if (!json::sax_parse(text.begin(), text.end(), &checker)) {
+        out = json(json::value_t::discarded);
+        reason = checker.reason.empty() ? "it is not valid JSON" : checker.reason;
         return false;
     }
-    if (tooDeep) {
-        out = json(json::value_t::discarded);
-        reason = "it nests deeper than " + std::to_string(maxDepth) + " levels";
+    out = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    if (out.is_discarded()) {  // not expected once the walk passed
+        reason = "it is not valid JSON";
         return false;
     }
     return true;

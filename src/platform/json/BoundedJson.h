@@ -9,7 +9,7 @@
 
 namespace platform {
 
-// Deeper than any file of ours, far below what a copy's recursion could not survive.
+// Deeper than any file of ours, far below the depth at which a copy's recursion would fail.
 inline constexpr int kMaxJsonDepth = 64;
 
 // The document in `out`, or false with the reason ("it is not valid JSON (...)", "it nests
