@@ -139,9 +139,42 @@ bool Recording::Load(const std::string& path, Recording& out, std::string& error
 }
 
 bool Recording::Parse(std::string_view text, const std::string& origin, Recording& out, std::string& error) {
-    nlohmann::json doc;
+    using nlohmann::json;
+    // Frames are read as the parser finishes each one and left out of the document: a long
+    // recording as a document of small arrays would take several times its size in memory.
+    std::vector<RecordedFrame> frames;
+    std::size_t count = 0, malformed = 0;
+    bool inFrames = false, framesAreAList = false, allGood = true;
+    const json::parser_callback_t takeFrames = [&](int depth, json::parse_event_t event, json& parsed) {
+        if (depth == 1 && event == json::parse_event_t::key) {
+            inFrames = parsed == "frames";
+            if (inFrames) {  // as in a document, a later "frames" replaces an earlier one
+                frames.clear();
+                count = 0;
+                allGood = true;
+            }
+            return true;
+        }
+        if (inFrames && depth == 1 &&
+            (event == json::parse_event_t::array_start || event == json::parse_event_t::object_start)) {
+            framesAreAList = event == json::parse_event_t::array_start;
+            return true;
+        }
+        const bool elementDone = event == json::parse_event_t::value || event == json::parse_event_t::array_end ||
+                                 event == json::parse_event_t::object_end;
+        if (!inFrames || !framesAreAList || depth != 2 || !elementDone) return true;
+        if (RecordedFrame r; allGood && ReadFrame(parsed, r)) {
+            frames.push_back(r);
+        } else if (allGood) {
+            allGood = false;
+            malformed = count;
+        }
+        ++count;
+        return false;
+    };
+    json doc;
     std::string reason;
-    const bool parsed = platform::ParseBoundedJson(text, doc, reason);
+    const bool parsed = platform::ParseBoundedJson(text, doc, reason, platform::kMaxJsonDepth, takeFrames);
     const auto version = parsed && doc.is_object() ? doc.find("version") : doc.end();
     if (parsed && version != doc.end() && version->is_number_integer() && *version != kVersion) {
         error = origin + " was recorded by another version of the game (version " + version->dump() + ")";
@@ -154,23 +187,16 @@ bool Recording::Parse(std::string_view text, const std::string& origin, Recordin
         error = origin + " is not a recording of this game" + (reason.empty() ? "" : " (" + reason + ")");
         return false;
     }
-    const nlohmann::json& frames = doc["frames"];
     // Nothing to replay: taking it for a run without end would never stop.
-    if (frames.empty()) {
+    if (count == 0) {
         error = origin + " holds no frames";
         return false;
     }
-    Recording read;
-    read.seed = doc["seed"].get<uint64_t>();
-    read.frames.reserve(frames.size());
-    for (const auto& f : frames) {
-        RecordedFrame r;
-        if (!ReadFrame(f, r)) {
-            error = origin + ": frame " + std::to_string(read.frames.size()) + " is malformed";
-            return false;
-        }
-        read.frames.push_back(r);
+    if (!allGood) {
+        error = origin + ": frame " + std::to_string(malformed) + " is malformed";
+        return false;
     }
-    out = std::move(read);
+    out.seed = doc["seed"].get<uint64_t>();
+    out.frames = std::move(frames);
     return true;
 }

@@ -117,6 +117,29 @@ TEST(Recording, ADocumentThatIsNotARecordingOfThisGameIsRefusedWithItsReason) {
     }
 }
 
+// Frames are read as the parser meets them, so this is the reader's own doing: only the
+// top-level list counts, and a repeated key means its last value, as in any JSON document.
+TEST(Recording, FramesComeFromTheTopLevelListOnly) {
+    const struct {
+        std::string text;
+        std::size_t frames;  // 0: refused
+    } rows[] = {
+        {R"({"version": 1, "seed": 1, "frames": [[-1]], "frames": [[0.016, 0, 0, 0, 0, 0]]})", 1},
+        {R"({"frames": [[0.016, 0, 0, 0, 0, 0]], "version": 1, "seed": 1, "frames": []})", 0},
+        {R"({"version": 1, "seed": 1, "other": {"frames": [[-1], 5]},
+             "frames": [[0.016, 0, 0, 0, 0, 0], [0.02, 1, 3, 4, 0, 0]]})", 2},
+        {R"({"version": 1, "seed": 1, "frames": {"first": [0.016, 0, 0, 0, 0, 0]}})", 0},
+        {R"({"version": 1, "seed": 1, "frames": [[0.016, 0, 0, 0, 0, 0], 7]})", 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        Recording out;
+        std::string error;
+        EXPECT_EQ(Recording::Parse(row.text, "run.json", out, error), row.frames > 0) << error;
+        EXPECT_EQ(out.frames.size(), row.frames);
+    }
+}
+
 // The check before a run makes the temporary file the save will use, and removes it again;
 // one a crashed run left behind is kept, as the save overwrites it anyway.
 TEST(Recording, CheckingAPathLeavesNothingBehind) {

@@ -50,14 +50,15 @@ private:
 
 }  // namespace
 
-bool ParseBoundedJson(std::string_view text, json& out, std::string& reason, int maxDepth) {
+bool ParseBoundedJson(std::string_view text, json& out, std::string& reason, int maxDepth,
+                      const json::parser_callback_t& keep) {
     Checker checker(maxDepth);
     if (!json::sax_parse(text.begin(), text.end(), &checker)) {
         out = json(json::value_t::discarded);
         reason = checker.reason.empty() ? "it is not valid JSON" : checker.reason;
         return false;
     }
-    out = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    out = json::parse(text.begin(), text.end(), keep, /*allow_exceptions=*/false);
     if (out.is_discarded()) {  // not expected once the walk passed
         reason = "it is not valid JSON";
         return false;

@@ -14,6 +14,9 @@ inline constexpr int kMaxJsonDepth = 64;
 
 // The document in `out`, or false with the reason ("it is not valid JSON (...)", "it nests
 // deeper than 64 levels"). `out` is discarded on failure and never deeper than maxDepth.
-bool ParseBoundedJson(std::string_view text, nlohmann::json& out, std::string& reason, int maxDepth = kMaxJsonDepth);
+// `keep`, when given, sees each value as nlohmann's parser callback does, only once the text
+// is known to be good, and may take a value for itself and leave it out of the document.
+bool ParseBoundedJson(std::string_view text, nlohmann::json& out, std::string& reason, int maxDepth = kMaxJsonDepth,
+                      const nlohmann::json::parser_callback_t& keep = nullptr);
 
 }  // namespace platform
