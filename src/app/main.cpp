@@ -73,6 +73,12 @@ int main(int argc, char** argv) {
         }
         if (cl.frames <= 0 || cl.frames > long(replay.frames.size())) cl.frames = long(replay.frames.size());
     }
+    // A recording that cannot be written is refused now, not after the run it was to keep.
+    if (std::string why; !cl.record.empty() && !Recording::CheckWritable(cl.record, why)) {
+        std::cerr << "facet: " << why << "\n";
+        engine::Log::SetObserver(nullptr);
+        return 1;
+    }
 
     engine::EngineSettings settings;
     settings.headless = cl.headless;

@@ -40,13 +40,17 @@ inline std::filesystem::path TempFolder(const std::string& name) {
 
 // The shell command line that starts `facet <args>` with `env` (VAR=value ...) in front and
 // stderr to the given file. Windowed runs leave leak checks off: the GL driver keeps
-// allocations that SDL unloads before the sanitizer looks.
-inline std::string FacetCommand(const std::string& args, const std::filesystem::path& stderrFile, std::string env) {
+// allocations that SDL unloads before the sanitizer looks. A run still going after
+// timeoutSeconds (when not 0) is killed and reads as status 124, so a test of something that
+// must end fails instead of hanging.
+inline std::string FacetCommand(const std::string& args, const std::filesystem::path& stderrFile, std::string env,
+                                int timeoutSeconds = 0) {
     if (args.find("--headless") == std::string::npos) env += " ASAN_OPTIONS=detect_leaks=0";
     if (!std::getenv("DISPLAY") && env.find("DISPLAY") == std::string::npos) env += " SDL_VIDEODRIVER=offscreen";
     if (env.find("ALSOFT_DRIVERS") == std::string::npos) env += " ALSOFT_DRIVERS=null";
     env = "env " + env + " ";
-    return env + std::string(FACET_BINARY) + " " + args + " 2>" + stderrFile.string();
+    const std::string limit = timeoutSeconds > 0 ? "timeout -k 5 " + std::to_string(timeoutSeconds) + " " : "";
+    return env + limit + std::string(FACET_BINARY) + " " + args + " 2>" + stderrFile.string();
 }
 
 // Runs a shell command line (one that starts the game, see FacetCommand) and captures its stdout.
@@ -63,8 +67,9 @@ inline RunResult RunShell(const std::string& cmd) {
 }
 
 // Runs `facet <args>` through the shell, as FacetCommand says.
-inline RunResult RunFacet(const std::string& args, const std::filesystem::path& stderrFile, std::string env = {}) {
-    return RunShell(FacetCommand(args, stderrFile, std::move(env)));
+inline RunResult RunFacet(const std::string& args, const std::filesystem::path& stderrFile, std::string env = {},
+                          int timeoutSeconds = 0) {
+    return RunShell(FacetCommand(args, stderrFile, std::move(env), timeoutSeconds));
 }
 
 // The game running in the background, for tests that act on it while it runs (signals,

@@ -1,14 +1,16 @@
 #include "engine/render/Font.h"
 
 #include <algorithm>
-#include <fstream>
 
+#include "engine/base/FileRead.h"
 #include "engine/base/Log.h"
 
 namespace engine {
 namespace {
 
 constexpr std::size_t kMaxFaces = 8;
+// The largest CJK collections are about a hundred megabytes; SDL reads fonts through an int size.
+constexpr std::size_t kLargestFile = std::size_t{256} << 20;
 constexpr const char* kPackageHint = "install the Debian package fonts-wqy-microhei";
 
 template <class F>
@@ -25,17 +27,21 @@ void ForEachLine(std::string_view text, F&& f) {
 }  // namespace
 
 std::unique_ptr<Font> Font::Open(const std::string& path, std::string& error) {
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file) {
-        error = "font not found: " + path + " (" + kPackageHint + ")";
-        Log::Error(error);
-        return nullptr;
+    std::string bytes, reason;
+    switch (ReadWholeFile(path, kLargestFile, bytes, reason)) {
+        case FileReadResult::Ok: break;
+        case FileReadResult::Missing:
+            error = "font not found: " + path + " (" + kPackageHint + ")";
+            Log::Error(error);
+            return nullptr;
+        default:
+            error = "cannot read font " + path + " (" + reason + ")";
+            Log::Error(error);
+            return nullptr;
     }
     std::unique_ptr<Font> font(new Font());
     font->path_ = path;
-    font->bytes_.resize(static_cast<std::size_t>(file.tellg()));
-    file.seekg(0);
-    file.read(reinterpret_cast<char*>(font->bytes_.data()), static_cast<std::streamsize>(font->bytes_.size()));
+    font->bytes_.assign(bytes.begin(), bytes.end());
     if (TTF_Init() != 0) {
         error = std::string("cannot start the font renderer: ") + TTF_GetError();
         Log::Error(error);

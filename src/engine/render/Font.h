@@ -20,8 +20,9 @@ public:
     // Debian's fonts-wqy-microhei: covers the game's Chinese texts.
     static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
-    // Null when the file is missing or unreadable; `error` then says which file and which
-    // package provides the default one, and has been logged.
+    // Null when the file is missing, unreadable, no regular file (a folder, a device) or over
+    // 256 MiB; `error` then says which file and why (for a missing one, which package provides
+    // the default), and has been logged.
     static std::unique_ptr<Font> Open(const std::string& path, std::string& error);
     ~Font();
     Font(const Font&) = delete;

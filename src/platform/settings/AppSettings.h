@@ -1,7 +1,6 @@
 #pragma once
-// What the settings file holds: the ad account values, the SDK stand-in's behaviour, and the
-// file's other sections untouched for the subsystems that read them (the store's ids).
-#include <nlohmann/json.hpp>
+// What the settings file holds: the ad account values and the SDK stand-in's behaviour. Only
+// the values read are kept, never the document they came from.
 #include <string>
 
 #include "platform/adsdk/SdkConfig.h"
@@ -22,8 +21,6 @@ struct AdAccountSettings {
 struct AppSettings {
     AdAccountSettings ads;
     adsdk::SdkConfig adsdk;
-    // The whole file as read (an empty object when there was none), for other sections.
-    nlohmann::json document = nlohmann::json::object();
 };
 
 }  // namespace platform

@@ -1,13 +1,14 @@
 #include "platform/settings/SettingsFile.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <sstream>
-#include <system_error>
 
+#include "engine/base/FileRead.h"
 #include "engine/base/Log.h"
 #include "platform/adsdk/AdSdk.h"
+#include "platform/json/BoundedJson.h"
 
 namespace platform {
 
@@ -21,6 +22,22 @@ AppSettings& CurrentSettings() {
 }
 
 bool IsLowerHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
+
+// A settings file is a few hundred bytes; anything near this is not one.
+constexpr std::size_t kLargestFile = std::size_t{1} << 20;
+
+// A key as it can go in a log line: short printable ones as they are, others quoted with
+// their control characters escaped and cut short, so a stray key cannot flood the log or
+// send escape sequences to the terminal.
+std::string KeyText(const std::string& key) {
+    constexpr std::size_t kLongest = 40;
+    bool plain = !key.empty() && key.size() <= kLongest;
+    for (char c : key) plain = plain && c > ' ' && c < 0x7f && c != '"';
+    if (plain) return key;
+    const std::string shown = key.size() > kLongest ? key.substr(0, kLongest) : key;
+    // Replace, not throw: the cut may split a UTF-8 sequence.
+    return json(shown).dump(-1, ' ', false, json::error_handler_t::replace) + (shown.size() < key.size() ? "..." : "");
+}
 
 // Reads one section of the file and reports each bad value once, by its key.
 class SectionReader {
@@ -122,7 +139,7 @@ public:
             for (const char* k : known) isKnown = isKnown || it.key() == k;
             if (!isKnown)
                 engine::Log::Warning("settings: " + std::string(origin_) + ": unknown key " + section_ + "." +
-                                     it.key() + " is ignored");
+                                     KeyText(it.key()) + " is ignored");
         }
     }
 
@@ -180,10 +197,11 @@ std::filesystem::path SettingsFile::DefaultPath() {
 
 AppSettings SettingsFile::Parse(std::string_view text, std::string_view origin) {
     AppSettings out;
-    json document = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (document.is_discarded() || !document.is_object()) {
-        engine::Log::Error("settings: " + std::string(origin) +
-                           " is not a JSON object; using the built-in settings");
+    json document;
+    std::string reason;
+    if (!ParseBoundedJson(text, document, reason) || !document.is_object()) {
+        engine::Log::Error("settings: " + std::string(origin) + " is not a JSON object" +
+                           (reason.empty() ? "" : ": " + reason) + "; using the built-in settings");
         return out;
     }
 
@@ -225,22 +243,20 @@ AppSettings SettingsFile::Parse(std::string_view text, std::string_view origin) 
     stand.WarnUnknown({"initDelaySeconds", "initFails", "loadDelaySeconds", "fill", "loadFailures",
                        "retryDelaySeconds", "playFails", "silentShow", "videoSeconds", "autoClose",
                        "autoCloseSeconds", "userInEU", "consent", "seed"});
-
-    out.document = std::move(document);
     return out;
 }
 
 AppSettings SettingsFile::Load(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::exists(path, ec)) return {};
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad() || std::filesystem::is_directory(path, ec)) {
-        engine::Log::Error("settings: cannot read " + path.string() + "; using the built-in settings");
-        return {};
+    if (path.empty()) return {};
+    std::string text, reason;
+    switch (engine::ReadWholeFile(path, kLargestFile, text, reason)) {
+        case engine::FileReadResult::Ok: return Parse(text, path.string());
+        case engine::FileReadResult::Missing: return {};
+        default:
+            engine::Log::Error("settings: cannot read " + path.string() + " (" + reason +
+                               "); using the built-in settings");
+            return {};
     }
-    return Parse(text.str(), path.string());
 }
 
 void SettingsFile::Use(const AppSettings& settings) {

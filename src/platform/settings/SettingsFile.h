@@ -12,10 +12,12 @@
 //                "userInEU": false, "consent": "unknown" | "personalized" | "nonpersonalized",
 //                "seed": 1 } }
 //
-// Every key is optional. A missing file gives the built-in values without a word; a file that
-// is not a JSON object gives one error line and the built-in values; a value of the wrong type
-// or form gives one error line naming the key and keeps that value's built-in default. The
-// application key's value is never written, not even when it is wrong.
+// Every key is optional. A missing file gives the built-in values without a word. A file that
+// is not a JSON object, nests deeper than 64 levels, is larger than 1 MiB or is no regular file
+// at all (a folder, a FIFO, a device) gives one error line and the built-in values, without
+// blocking or reading further. A value of the wrong type or form gives one error line naming
+// the key and keeps that value's built-in default. The application key's value is never
+// written, not even when it is wrong. Only the values are kept, not the document.
 //
 // Current holds the settings the program runs with (the built-in ones until Use is called).
 // Load and Parse may run on any thread; Use and Current on the main thread, before the ad SDK

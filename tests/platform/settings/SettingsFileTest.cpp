@@ -2,6 +2,9 @@
 // (once, by its key, with the built-in value kept), and that the account key is never logged.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -60,7 +63,7 @@ TEST(SettingsFile, AGoodFileSetsEveryValue) {
                   "loadFailures": 3, "retryDelaySeconds": 4, "playFails": true, "silentShow": true,
                   "videoSeconds": 15, "autoClose": "after_reward", "autoCloseSeconds": 0.5,
                   "userInEU": true, "consent": "nonpersonalized", "seed": 99},
-        "store": {"ClientId": "kept for the store"}})",
+        "store": {"ClientId": "a section of someone else's"}})",
                                               "test");
     EXPECT_EQ(log.Lines().size(), 0u);
     EXPECT_EQ(s.ads.AppId, "z00000000000ab");
@@ -81,7 +84,6 @@ TEST(SettingsFile, AGoodFileSetsEveryValue) {
     EXPECT_EQ(s.adsdk.location, adsdk::kLocationInEU);
     EXPECT_EQ(s.adsdk.gdprLevel, adsdk::kGdprNonpersonalized);
     EXPECT_EQ(s.adsdk.seed, 99u);
-    EXPECT_EQ(s.document["store"]["ClientId"], "kept for the store");
 }
 
 TEST(SettingsFile, EachBadValueIsOneErrorLineNamingItsKeyAndKeepsTheBuiltInValue) {
@@ -180,12 +182,102 @@ TEST(SettingsFile, AMissingFileIsSilentAndAMalformedOneIsOneErrorLine) {
         EXPECT_EQ(log.Count(engine::LogLevel::Error), row.errors);
         EXPECT_EQ(s.ads.AppId, AppSettings{}.ads.AppId);
     }
+    fs::remove_all(dir);
+}
+
+// Whatever the path names, Load returns at once with one line: it neither waits for a FIFO's
+// writer nor reads an endless device, and a huge file is not taken into memory.
+TEST(SettingsFile, APathThatIsNoSmallRegularFileIsOneErrorLineWithoutBlocking) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("facet-settings-odd-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
     {
+        // Valid JSON just over the cap: only its size is wrong.
+        std::ofstream big(dir / "big.json");
+        big << "{" << std::string(std::size_t{1} << 20, ' ') << "}";
+    }
+    {
+        std::ofstream fits(dir / "fits.json");
+        fits << R"({"ads": {"AppId": "e00000000000ab"})" << std::string((std::size_t{1} << 20) - 64, ' ') << "}";
+    }
+    struct Row {
+        fs::path path;
+        const char* says;  // in the one error line; null: no line, the file is used
+    };
+    const Row rows[] = {
+        {dir / "folder", "folder"},
+        {dir / "fifo", "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {dir / "big.json", "larger than 1 MiB"},
+        {dir / "fits.json", nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.path);
         engine::LogCapture log;
-        (void)SettingsFile::Load(dir);  // a folder where the file should be
-        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+        const AppSettings s = SettingsFile::Load(row.path);
+        if (!row.says) {
+            EXPECT_EQ(log.Lines().size(), 0u);
+            EXPECT_EQ(s.ads.AppId, "e00000000000ab");
+            continue;
+        }
+        ASSERT_EQ(log.Lines().size(), 1u);
+        const std::string line = log.Texts(engine::LogLevel::Error).at(0);
+        EXPECT_NE(line.find(row.path.string()), std::string::npos) << line;
+        EXPECT_NE(line.find(row.says), std::string::npos) << line;
+        EXPECT_EQ(s.ads.AppId, AppSettings{}.ads.AppId);
     }
     fs::remove_all(dir);
+}
+
+// Nesting is refused past a depth no settings file needs, before anything copies or walks
+// the document: five thousand nested arrays in ten kilobytes once overflowed the stack.
+TEST(SettingsFile, DeepNestingIsOneErrorLineAndTheBuiltInValues) {
+    auto nested = [](int depth) {
+        return R"({"ads": {"AppId": "e00000000000ab"}, "deep": )" + std::string(std::size_t(depth), '[') +
+               std::string(std::size_t(depth), ']') + "}";
+    };
+    {
+        // The object around them is a level of its own: 63 arrays inside it are 64 levels.
+        engine::LogCapture log;
+        const AppSettings s = SettingsFile::Parse(nested(63), "settings.json");
+        EXPECT_EQ(log.Lines().size(), 0u);
+        EXPECT_EQ(s.ads.AppId, "e00000000000ab");
+    }
+    for (int depth : {64, 5000, 200000}) {
+        SCOPED_TRACE(depth);
+        engine::LogCapture log;
+        const AppSettings s = SettingsFile::Parse(nested(depth), "settings.json");
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Texts(engine::LogLevel::Error).at(0).find("deeper than 64"), std::string::npos);
+        EXPECT_EQ(s.ads.AppId, AppSettings{}.ads.AppId);
+        const AppSettings copy = s;  // what Use does
+        EXPECT_EQ(copy.ads.AppId, AppSettings{}.ads.AppId);
+    }
+}
+
+// A typo'd key is named in its warning, but a key made of control characters or pages of
+// text is escaped and cut short: it cannot flood the log or steer the terminal.
+TEST(SettingsFile, AnUnknownKeyIsNamedShortAndEscaped) {
+    const struct {
+        std::string key;
+        std::string shown;  // what the warning holds
+    } rows[] = {
+        {"videoSecs", "adsdk.videoSecs is ignored"},
+        {"\\u001b[2Jwiped", "adsdk.\"\\u001b[2Jwiped\""},
+        {std::string(5000, 'k'), "adsdk.\"" + std::string(40, 'k') + "\"..."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.shown);
+        engine::LogCapture log;
+        (void)SettingsFile::Parse(R"({"adsdk": {")" + row.key + R"(": 1}})", "settings.json");
+        ASSERT_EQ(log.Lines().size(), 1u);
+        const std::string line = log.Lines()[0].text;
+        EXPECT_NE(line.find(row.shown), std::string::npos) << line;
+        EXPECT_EQ(line.find('\x1b'), std::string::npos);
+        EXPECT_LT(line.size(), 200u);
+    }
 }
 
 TEST(SettingsFile, UseMakesTheSettingsCurrentAndConfiguresTheStandIn) {
