@@ -207,7 +207,8 @@ TEST(BadInput, AFontThatIsNoFileIsAClearLineAndStatus1) {
                                          dir / "err.txt", {}, kLimit);
         const std::string err = support::Slurp(dir / "err.txt");
         EXPECT_EQ(r.status, 1) << err;
-        EXPECT_NE(err.find("facet: cannot read font " + font.string()), std::string::npos) << err;
+        EXPECT_NE(err.find("cannot read font " + font.string()), std::string::npos) << err;
+        EXPECT_EQ(Lines(err).size(), 1u) << err;
         EXPECT_EQ(err.find("terminate"), std::string::npos) << err;
     }
     fs::remove_all(dir);
