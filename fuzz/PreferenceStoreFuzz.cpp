@@ -3,7 +3,6 @@
 // not crash; a store that says it keeps its values on disk must have them there when the file
 // is opened again, unless it said that a write failed; and whatever was moved aside must
 // leave a file that opens as ours.
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -48,30 +47,6 @@ std::vector<std::string>& Lines() {
     std::fprintf(stderr, "broken: %s\n", what);
     for (const std::string& line : Lines()) std::fprintf(stderr, "  log: %s\n", line.c_str());
     __builtin_trap();
-}
-
-// SQLite's full check on a copy of the input. The store runs the quick one, which does not
-// see keys out of order in a table: a store that takes such a file may write a second row for
-// a key it already has, and the next open reads the old one. That fault is known and left to
-// the store's owner; this tells it apart, so the fuzzer keeps looking for others.
-bool PassesFullCheck(const std::uint8_t* data, std::size_t size) {
-    const fs::path copy = Folder() / "check" / "copy.db";
-    fs::create_directories(copy.parent_path());
-    {
-        std::ofstream out(copy, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
-    sqlite3* db = nullptr;
-    bool ok = sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
-    sqlite3_stmt* check = nullptr;
-    ok = ok && sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK &&
-         sqlite3_step(check) == SQLITE_ROW;
-    ok = ok && std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
-    sqlite3_finalize(check);
-    sqlite3_close(db);
-    std::error_code ec;
-    fs::remove_all(copy.parent_path(), ec);
-    return ok;
 }
 
 void RemoveFolder() {
@@ -119,13 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (kept && WriteFailures() == 0) {
         engine::PreferenceStore again = engine::PreferenceStore::Open(file);
-        if (again.GetInt("BestScore") != 4242 || again.GetString("AntiOpenId") != "fuzz") {
-            if (PassesFullCheck(data, size))
-                Broken("a store that kept its file, and logged no failed write, lost values written to it");
-            static bool told = false;
-            if (!told) std::fprintf(stderr, "known: the store took a damaged file its quick check misses\n");
-            told = true;
-        }
+        if (again.GetInt("BestScore") != 4242 || again.GetString("AntiOpenId") != "fuzz")
+            Broken("a store that kept its file, and logged no failed write, lost values written to it");
     }
     Empty(Folder());
     return 0;

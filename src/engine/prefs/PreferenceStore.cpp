@@ -219,7 +219,10 @@ Outcome LoadValues(sqlite3* db, const fs::path& file, StoredValues& values, bool
         return Outcome::NotOurs;
     }
     std::string check;
-    if ((rc = QueryRow(db, "PRAGMA quick_check", nullptr, &check)) != SQLITE_OK) return failed(rc);
+    // The full check, not the quick one: a table whose keys are out of order passes the quick
+    // check, and a store that takes it writes a second row for a key it holds and reads the old
+    // one at the next open, losing the value without a word. The store is a handful of rows.
+    if ((rc = QueryRow(db, "PRAGMA integrity_check", nullptr, &check)) != SQLITE_OK) return failed(rc);
     if (check != "ok") {
         reason = "damaged: " + check;
         return Outcome::NotOurs;

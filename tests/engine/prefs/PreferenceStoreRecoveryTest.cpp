@@ -91,6 +91,10 @@ TEST(PreferenceStoreRecovery, FileThatIsNotOursIsMovedAsideAndDefaultsUsed) {
              WriteFile(f, bytes);
          },
          true},
+        // A quick check passes it; a store that took it would write a second row for a key it
+        // holds and read the old one back at the next open.
+        {"our file with its keys out of order",
+         [](const fs::path& f) { WriteFile(f, Contents(FACET_PREFS_CORPUS "/ours-keys-out-of-order.db")); }, true},
         {"empty file left by a game killed while creating it", [](const fs::path& f) { WriteFile(f, ""); }, false},
     };
 
