@@ -25,8 +25,6 @@ protected:
         EC::ResetForTests();
         GameMain::ResetForTests();
         GameMain::CreatorCreateThingsFirst = [this] { ++creations; };
-        engine::Screen::SetSize({540, 960});  // canvas units are twice the pixels
-        engine::EventSystem::Reset();
         game.AddComponent<GameMain>();
         rt.Frame(1.0 / 60);  // GameMain starts listening
     }

@@ -68,16 +68,12 @@ struct CleanSlate {
         TimeManager::ResetForTests();
         GameMain::ResetForTests();
         SceneObjectCreator::ResetForTests();
-        engine::PhysicsSystem::Reset();
     }
 };
 
 class AimOperateTest : public ::testing::Test, private CleanSlate {
 protected:
     AimOperateTest() {
-        engine::EventSystem::Reset();
-        engine::Screen::SetSize({540, 960});
-        engine::Input::SetFrame({});
         GameObject::Create("Main Camera").AddComponent<engine::Camera>();
         GameObject::Create("Game").AddComponent<GameMain>().MainBall = &ball;
 
@@ -106,8 +102,6 @@ protected:
         EC::AddListener(MSG_HIT_DATA, ECListener::Bind<&AimOperateTest::OnHit>(this), E_Multi);
     }
     ~AimOperateTest() override {
-        engine::Input::SetFrame({});
-        engine::Time::SetTimeScale(1);
         EC::ResetForTests();
         TimeManager::ResetForTests();
         GameMain::ResetForTests();

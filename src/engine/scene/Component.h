@@ -55,7 +55,7 @@ public:
 
 private:
     friend class GameObject;
-    friend class SceneRuntime;
+    friend class World;
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

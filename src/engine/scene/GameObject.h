@@ -104,7 +104,7 @@ public:
 private:
     friend class Transform;
     friend class Scene;
-    friend class SceneRuntime;
+    friend class World;
     GameObject(std::string name, Scene& scene);
     void Attach(std::unique_ptr<Component> component);
     void NotifyParentChanged(bool wasActive);

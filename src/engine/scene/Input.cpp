@@ -1,11 +1,11 @@
 #include "engine/scene/Input.h"
 
+#include "engine/base/Installed.h"
+
 namespace engine {
 namespace {
-FrameInput& Current() {
-    static FrameInput input;
-    return input;
-}
+// The input of the frame that runs, kept by the running scene runtime.
+FrameInput& Current() { return Installed<FrameInput>::Get(); }
 }  // namespace
 
 bool Input::GetMouseButton(int button) { return button == 0 && Current().pointerHeld; }

@@ -23,9 +23,7 @@ public:
 class UiTest : public ::testing::Test {
 protected:
     UiTest() {
-        Screen::SetSize({540, 960});  // canvas units are twice the pixels
         canvas.AddComponent<Canvas>();
-        EventSystem::Reset();
     }
     GameObject& Element(const char* name, Vector2 pos, Vector2 size, int layer = LayerMask::UI,
                         GameObject* parent = nullptr) {
@@ -92,9 +90,9 @@ TEST_F(UiTest, ClickNeedsPressAndReleaseOverTheSameHandler) {
     for (const Row& row : rows) {
         ca.clicks = cb.clicks = 0;
         Input::SetFrame(Tap(row.press, true, false));
-        EventSystem::Process();
+        rt.systems().events.Process();
         Input::SetFrame(Tap(row.release, false, true));
-        EventSystem::Process();
+        rt.systems().events.Process();
         EXPECT_EQ(ca.clicks, row.a) << row.press.x << "->" << row.release.x;
         EXPECT_EQ(cb.clicks, row.b) << row.press.x << "->" << row.release.x;
     }

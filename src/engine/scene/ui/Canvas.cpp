@@ -4,17 +4,15 @@
 
 #include "engine/render/RenderBackend.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/draw/Camera.h"
+#include "engine/scene/Screen.h"
 #include "engine/scene/ui/CanvasGroup.h"
+#include "engine/scene/ui/EventSystem.h"
 #include "engine/scene/ui/Graphic.h"
 #include "engine/scene/ui/RectTransform.h"
 
 namespace engine {
 namespace {
-std::vector<Canvas*>& Canvases() {
-    static std::vector<Canvas*> c;
-    return c;
-}
+std::vector<Canvas*>& Canvases() { return EventSystem::Current().canvases(); }
 
 std::vector<Canvas*> Sorted() {
     std::vector<Canvas*> s = Canvases();

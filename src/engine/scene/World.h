@@ -1,0 +1,119 @@
+#pragma once
+// The object world of the engine: scenes, the lifecycle of objects and components, the
+// passes of calls that make up a frame, deferred destruction, scene loads and routines.
+// The scene runtime owns it (after its systems, so every object is gone before them) and
+// runs its passes in the frame order. One instance at a time; it is the "current" one for
+// GameObject and Component. Main thread only.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/AsyncOperation.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RoutineScheduler.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+struct FrameClock;
+
+class World {
+public:
+    // Times destroys and routines by the clock, which outlives the world.
+    explicit World(FrameClock& clock);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static bool Exists();
+    // Destroys every object now (OnDisable, OnDestroy) and stops every routine; the world
+    // is empty after it.
+    void Shutdown();
+
+    FrameClock& clock() { return clock_; }
+    RoutineScheduler& routines() { return routines_; }
+    Scene& activeScene() { return *active_; }
+    Scene& persistentScene() { return *persistent_; }
+
+    // Replaces the active scene: its objects are destroyed (persistent ones stay), then build
+    // makes the new scene's objects, and all of them get Awake/OnEnable after build returns.
+    // Inside a frame the switch happens in the destroy phase of that frame.
+    void LoadScene(std::string name, std::function<void()> build);
+    // Loads over a few frames; the build runs when the load is activated.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string name, std::function<void()> build);
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) {
+        T* found = nullptr;
+        ForEachObject([&](GameObject& o) {
+            if (found || (!includeInactive && !o.activeInHierarchy())) return;
+            found = o.GetComponent<T>();
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+        std::vector<T*> out;
+        ForEachObject([&](GameObject& o) {
+            if (!includeInactive && !o.activeInHierarchy()) return;
+            for (T* t : o.GetComponents<T>()) out.push_back(t);
+        });
+        return out;
+    }
+    void ForEachObject(const std::function<void(GameObject&)>& f);
+    bool InFrame() const { return inFrame_; }
+
+    // Used by GameObject and Component.
+    void OnAttached(Component& c);
+    void OnActiveChanged(GameObject& o, bool wasActive);
+    void QueueDestroy(Object& target, float delay);
+    void BeginSuspend() { ++suspend_; }
+    void EndSuspend();
+    bool Suspended() const { return suspend_ > 0; }
+    void NoteCreated(GameObject& o);
+    void DeliverTrigger(GameObject& target, Collider2D& other);
+
+private:
+    friend class SceneRuntime;  // runs the passes in the frame order
+    void ActivateTree(GameObject& o);
+    void DeactivateTree(GameObject& o);
+    void RunPendingStarts();
+    void RunPass(std::vector<Component*>& list, void (Component::*hook)());
+    void ProcessDestroys();
+    void Teardown(GameObject& o);
+    void Teardown(Component& c);
+    void MarkDestroyed(GameObject& o);
+    void CompactLists();
+    void Free(GameObject& o);
+    void Free(Component& c);
+    void SwitchScene();
+    void AdvanceAsyncLoad();
+
+    FrameClock& clock_;
+    RoutineScheduler routines_{clock_};
+    std::unique_ptr<Scene> persistent_;
+    std::unique_ptr<Scene> active_;
+    std::vector<Component*> fixedList_, updateList_, lateList_, pendingStart_;
+    std::vector<ObjectId> destroyQueue_;
+    struct Timed {
+        ObjectId id;
+        double at;
+    };
+    std::vector<Timed> timedDestroys_;
+    std::vector<ObjectId> createdWhileSuspended_;
+    int suspend_ = 0;
+    bool inFrame_ = false;
+    bool listsDirty_ = false;
+    struct PendingLoad {
+        std::string name;
+        std::function<void()> build;
+        std::shared_ptr<AsyncOperation> op;
+    };
+    std::unique_ptr<PendingLoad> pendingLoad_;  // switch at the end of this frame
+    std::unique_ptr<PendingLoad> asyncLoad_;    // loading in the background
+};
+
+}  // namespace engine
