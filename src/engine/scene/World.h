@@ -45,23 +45,33 @@ public:
     // Loads over a few frames; the build runs when the load is activated.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string name, std::function<void()> build);
 
+    // The first component of type T on an object of the loaded scenes (the active scene
+    // first, parents before children); the walk stops there.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) {
         T* found = nullptr;
-        ForEachObject([&](GameObject& o) {
-            if (found || (!includeInactive && !o.activeInHierarchy())) return;
-            found = o.GetComponent<T>();
-        });
+        auto f = [&found](GameObject& o) { return (found = o.GetComponent<T>()) != nullptr; };
+        VisitObjects(includeInactive, f);
         return found;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
         std::vector<T*> out;
-        ForEachObject([&](GameObject& o) {
-            if (!includeInactive && !o.activeInHierarchy()) return;
-            for (T* t : o.GetComponents<T>()) out.push_back(t);
-        });
+        auto f = [&out](GameObject& o) {
+            for (auto& c : o.components())
+                if (T* t = ComponentCast<T>(c.get())) out.push_back(t);
+            return false;
+        };
+        VisitObjects(includeInactive, f);
         return out;
+    }
+    // Every object of the loaded scenes in that order until f returns true; inactive ones
+    // (and all under them) only with includeInactive. f may not change the tree.
+    template <class F>
+    void VisitObjects(bool includeInactive, F& f) {
+        for (Scene* s : {active_.get(), persistent_.get()})
+            for (size_t i = 0; i < s->roots_.size(); ++i)
+                if (s->roots_[i]->VisitTree(includeInactive, f)) return;
     }
     void ForEachObject(const std::function<void(GameObject&)>& f);
     bool InFrame() const { return inFrame_; }

@@ -16,7 +16,7 @@ template <class Handler>
 GameObject* NearestHandler(GameObject* o) {
     for (; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
         for (auto& c : o->components())
-            if (dynamic_cast<Handler*>(c.get()) && c->isActiveAndEnabled()) return o;
+            if (ComponentCast<Handler>(c.get()) && c->isActiveAndEnabled()) return o;
     return nullptr;
 }
 
@@ -26,7 +26,7 @@ void Send(GameObject* o, F&& call) {
     Ref<GameObject> alive(o);
     for (size_t i = 0; i < o->components().size() && alive; ++i) {
         Component* c = o->components()[i].get();
-        if (auto* h = dynamic_cast<Handler*>(c); h && c->isActiveAndEnabled()) call(*h);
+        if (auto* h = ComponentCast<Handler>(c); h && c->isActiveAndEnabled()) call(*h);
     }
 }
 
