@@ -164,6 +164,7 @@ bool Component::isActiveAndEnabled() const { return enabled_ && awoken_ && !dest
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (enabled && World::Exists()) World::Current().NoteEnabled();
     if (!awoken_ || destroyed_ || !owner_->activeInHierarchy()) return;
     if (enabled && !enableCalled_) {
         enableCalled_ = true;

@@ -58,6 +58,7 @@ void World::OnAttached(Component& c) {
     if (hooks & kHookUpdate) updateList_.push_back(&c);
     if (hooks & kHookLateUpdate) lateList_.push_back(&c);
     pendingStart_.push_back(&c);
+    startsDue_ = true;
     if (suspend_ > 0 || !c.owner_->activeInHierarchy()) return;
     c.awoken_ = true;
     c.Awake();
@@ -89,6 +90,7 @@ void World::OnActiveChanged(GameObject& o, bool wasActive) {
 }
 
 void World::ActivateTree(GameObject& o) {
+    startsDue_ = true;
     ObjectId id = o.GetInstanceId();
     for (size_t i = 0; i < o.components_.size(); ++i) {
         Component* c = o.components_[i].get();
@@ -132,6 +134,11 @@ void World::DeliverTrigger(GameObject& target, Collider2D& other) {
 }
 
 void World::RunPendingStarts() {
+    // Nothing waiting can have become ready since the last look unless a component was added,
+    // an object activated or a component enabled: the waiting list (templates, pooled and
+    // hidden objects) is not walked again for nothing three times a frame.
+    if (!startsDue_) return;
+    startsDue_ = false;
     size_t n = pendingStart_.size();
     size_t kept = 0;
     for (size_t i = 0; i < n; ++i) {

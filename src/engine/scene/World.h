@@ -84,6 +84,8 @@ public:
     void EndSuspend();
     bool Suspended() const { return suspend_ > 0; }
     void NoteCreated(GameObject& o);
+    // A component was enabled: it may start at the next pass.
+    void NoteEnabled() { startsDue_ = true; }
     void DeliverTrigger(GameObject& target, Collider2D& other);
 
 private:
@@ -117,6 +119,7 @@ private:
     int suspend_ = 0;
     bool inFrame_ = false;
     bool listsDirty_ = false;
+    bool startsDue_ = false;  // something may have become ready to start
     struct PendingLoad {
         std::string name;
         std::function<void()> build;
