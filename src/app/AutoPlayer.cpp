@@ -1,7 +1,9 @@
 #include "AutoPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "core/EC.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/draw/Camera.h"
@@ -49,9 +51,56 @@ bool InView(const Camera& cam, Vector3 p) {
     return v.x > 0.02f && v.x < 0.98f && v.y > 0.02f && v.y < 0.98f;
 }
 
+template <class T>
+void Keep(SceneRuntime& rt, std::vector<Ref<T>>& out) {
+    out.clear();
+    for (T* t : rt.FindObjectsOfType<T>(/*includeInactive*/ true)) out.emplace_back(t);
+}
+
+// The first one that is shown (its object active), as a look at the screen finds it.
+template <class T>
+T* Shown(const std::vector<Ref<T>>& kept) {
+    for (const Ref<T>& r : kept)
+        if (T* t = r.Get(); t && t->gameObject().activeInHierarchy()) return t;
+    return nullptr;
+}
+
 }  // namespace
 
-AutoPlayer::AutoPlayer(uint64_t seed) : random_(seed ^ 0xA070A070ull) {}
+AutoPlayer::AutoPlayer(uint64_t seed) : random_(seed ^ 0xA070A070ull) {
+    EC::AddListener(MSG_GAME_PROCESS_CHANGE, ECListener::Bind<&AutoPlayer::OnProcess>(this), E_Multi);
+    EC::AddListener(MSG_START_A_NEW_DIAMOND_PIC, ECListener::Bind<&AutoPlayer::OnNewPicture>(this), E_Multi);
+}
+
+AutoPlayer::~AutoPlayer() {
+    EC::RemoveListener(MSG_GAME_PROCESS_CHANGE, ECListener::Bind<&AutoPlayer::OnProcess>(this));
+    EC::RemoveListener(MSG_START_A_NEW_DIAMOND_PIC, ECListener::Bind<&AutoPlayer::OnNewPicture>(this));
+}
+
+// A run starts with a new field of diamonds and tools; a new picture may bring obstacles.
+void AutoPlayer::OnProcess(const ECPayload& o) {
+    if (o.IsProcess() && o.Process() == EnumClass::e_After_Start) fieldChanged_ = true;
+}
+void AutoPlayer::OnNewPicture(const ECPayload&) { fieldChanged_ = true; }
+
+void AutoPlayer::Look(SceneRuntime& rt) {
+    // A new scene, or the old one's objects gone (its successor may sit at the same address).
+    bool aimGone = !aims_.empty() && std::none_of(aims_.begin(), aims_.end(), [](const Ref<AimOperate>& a) { return bool(a); });
+    if (scene_ != &rt.activeScene() || aimGone) {
+        scene_ = &rt.activeScene();
+        Keep(rt, videos_);
+        Keep(rt, offers_);
+        Keep(rt, results_);
+        Keep(rt, titles_);
+        Keep(rt, aims_);
+        fieldChanged_ = true;
+    }
+    if (fieldChanged_) {
+        fieldChanged_ = false;
+        Keep(rt, diamonds_);
+        Keep(rt, obstacles_);
+    }
+}
 
 void AutoPlayer::Press(Vector2 screen, int holdFrames) {
     out_.pointerPosition = screen;
@@ -91,9 +140,9 @@ FrameInput AutoPlayer::Next(const FrameInput& window) {
         return out_;
     }
 
-    SceneRuntime& rt = SceneRuntime::Current();
+    Look(SceneRuntime::Current());
     // A video plays: watch it to the end, then close it.
-    if (auto* video = rt.FindObjectOfType<adsdk::VideoOverlay>()) {
+    if (auto* video = Shown(videos_)) {
         if (video->Cover && video->Cover->activeInHierarchy()) {
             bool over = video->CloseLabel && video->CloseLabel->text == "关闭";
             if (over) ClickButton(video->CloseButton.Get());
@@ -101,7 +150,7 @@ FrameInput AutoPlayer::Next(const FrameInput& window) {
         }
     }
     // The rebirth offer: a seeded answer, kept for the whole showing.
-    if (auto* offer = rt.FindObjectOfType<UILookAD>()) {
+    if (auto* offer = Shown(offers_)) {
         if (!offerDecided_) {
             offerDecision_ = random_.value() < 0.6f;
             offerDecided_ = true;
@@ -111,12 +160,12 @@ FrameInput AutoPlayer::Next(const FrameInput& window) {
         return out_;
     }
     offerDecided_ = false;
-    if (auto* result = rt.FindObjectOfType<UIRestart>()) {
+    if (auto* result = Shown(results_)) {
         if (result->eGameState == EnumClass::e_BeforeRestart && result->BtnReStartListener &&
             ClickButton(&result->BtnReStartListener->gameObject()))
             return out_;
     }
-    if (auto* start = rt.FindObjectOfType<UIStart>()) {
+    if (auto* start = Shown(titles_)) {
         if ((start->eGameState == EnumClass::e_Before_Start || start->eGameState == EnumClass::E_AfterRestart) &&
             start->BtnStartListener && ClickButton(&start->BtnStartListener->gameObject()))
             return out_;
@@ -126,8 +175,7 @@ FrameInput AutoPlayer::Next(const FrameInput& window) {
 }
 
 bool AutoPlayer::PlayField() {
-    SceneRuntime& rt = SceneRuntime::Current();
-    AimOperate* aim = rt.FindObjectOfType<AimOperate>();
+    AimOperate* aim = Shown(aims_);
     Camera* cam = Camera::main();
     if (!aim || !cam || !aim->AimLine || !aim->Ball) return false;
     auto s = aim->eGameState;
@@ -154,7 +202,9 @@ bool AutoPlayer::PlayField() {
     Vector2 b{ball.x, ball.y}, d = Vector2{dir.x, dir.y}.Normalized();
 
     std::vector<Vector2> pieces;
-    for (Obstacle* o : rt.FindObjectsOfType<Obstacle>()) {
+    for (const Ref<Obstacle>& kept : obstacles_) {
+        Obstacle* o = kept.Get();
+        if (!o || !o->gameObject().activeInHierarchy()) continue;
         if (o->ObjectType != EnumClass::E_NULL && o->ObjectType >= EnumClass::E_Up_Border &&
             o->ObjectType <= EnumClass::E_Down_Border)
             continue;
@@ -164,7 +214,9 @@ bool AutoPlayer::PlayField() {
     }
     bool wouldHit = false, clear = true;
     float bestDistance = 1e9f;
-    for (DiamondNeedEat* dm : rt.FindObjectsOfType<DiamondNeedEat>()) {
+    for (const Ref<DiamondNeedEat>& kept : diamonds_) {
+        DiamondNeedEat* dm = kept.Get();
+        if (!dm || !dm->gameObject().activeInHierarchy()) continue;
         Vector3 p3 = dm->transform().position();
         if (!InView(*cam, p3)) continue;
         Vector2 v = Vector2{p3.x, p3.y} - b;

@@ -4,19 +4,41 @@
 // and presses the pointer. It is a fair player: it aims by eye with a seeded hand, so it
 // misses now and then, and it loses. It answers the rebirth offer by a seeded choice and
 // restarts after each result panel.
+//
+// It takes its references once per scene (the screens, the video overlay, the aim) and
+// looks for the diamonds and obstacles again only when the bus says the field was laid
+// anew; every frame it reads from those what is shown and where. Main thread only; the bus
+// listeners live as long as it does.
 #include <cstdint>
+#include <vector>
 
+#include "core/ECPayload.h"
 #include "engine/base/Vector.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Input.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 class GameObject;
+class Scene;
+class SceneRuntime;
+}  // namespace engine
+namespace adsdk {
+class VideoOverlay;
 }
+class AimOperate;
+class DiamondNeedEat;
+class Obstacle;
+class UILookAD;
+class UIRestart;
+class UIStart;
 
 class AutoPlayer {
 public:
     explicit AutoPlayer(uint64_t seed);
+    ~AutoPlayer();
+    AutoPlayer(const AutoPlayer&) = delete;
+    AutoPlayer& operator=(const AutoPlayer&) = delete;
     // The input of the frame that is starting; `window` is the real input (quit and focus
     // are kept from it).
     engine::FrameInput Next(const engine::FrameInput& window);
@@ -26,6 +48,23 @@ private:
     bool ClickButton(const engine::GameObject* button);
     bool PlayField();
     void Press(engine::Vector2 screen, int holdFrames);
+    // Takes the references again where the scene or the field changed.
+    void Look(engine::SceneRuntime& rt);
+    void OnProcess(const ECPayload& o);
+    void OnNewPicture(const ECPayload& o);
+
+    // Every one of a kind in the scene, shown or not, in scene order.
+    template <class T>
+    using Kept = std::vector<engine::Ref<T>>;
+    const engine::Scene* scene_ = nullptr;
+    Kept<adsdk::VideoOverlay> videos_;
+    Kept<UILookAD> offers_;
+    Kept<UIRestart> results_;
+    Kept<UIStart> titles_;
+    Kept<AimOperate> aims_;
+    Kept<DiamondNeedEat> diamonds_;
+    Kept<Obstacle> obstacles_;
+    bool fieldChanged_ = true;
 
     engine::RandomStream random_;
     engine::FrameInput out_;

@@ -4,8 +4,9 @@
 // Components never hold each other: they register member-function listeners (ECDelegate.h) and
 // remove the same ones when destroyed.
 //
-// Static state only, never instantiated. Main thread only: no locks, and debug builds assert the
-// calling thread. EC owns its listener lists, not the receivers behind the listeners: a receiver
+// Static state only, never instantiated, and not the engine runtime's: the lists belong to the
+// process, outlive scenes (and runtimes), and the dispatch loop reaches them without a lookup.
+// Main thread only: no locks, and debug builds assert the calling thread. EC owns its listener lists, not the receivers behind the listeners: a receiver
 // must remove its listeners before it dies.
 //
 // During a dispatch everything may be called again: a handler may dispatch (dispatches nest, the

@@ -25,7 +25,6 @@ protected:
         PlayerPrefs::SetStore(PreferenceStore::Open(file));
     }
     ~SaveFileTest() override {
-        PlayerPrefs::SetStore(PreferenceStore::InMemory());
         SaveFile::ResetForTests();
         Settings::ResetForTests();
     }

@@ -26,8 +26,6 @@ protected:
         EC::ResetForTests();
         GameMain::ResetForTests();
         GameMain::CreatorCreateThingsFirst = [this] { ++creations; };
-        engine::Screen::SetSize({540, 960});  // canvas units are twice the pixels
-        engine::EventSystem::Reset();
         game.AddComponent<GameMain>();
         rt.Frame(1.0 / 60);  // GameMain starts listening
     }
@@ -139,7 +137,7 @@ TEST_F(GameMainTest, APressOnAButtonThatItsClickHidesWasOnTheUI) {
         in.pointerPosition = row.at;
         in.pointerPressed = in.pointerReleased = row.pressed;
         engine::Input::SetFrame(in);
-        engine::EventSystem::Process();
+        rt.systems().events.Process();
         button.SetActive(false);  // what a resume button's click does to its panel
         EXPECT_FALSE(GameMain::Instance().IsTouchedUI(row.at)) << row.what;
         EXPECT_EQ(GameMain::Instance().IsPressOnUI(), row.expected) << row.what;

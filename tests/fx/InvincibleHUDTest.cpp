@@ -22,7 +22,6 @@ protected:
     InvincibleHUDTest() {
         EC::ResetForTests();
         GameMain::ResetForTests();
-        engine::Screen::SetSize({540, 960});
         auto& cam = engine::GameObject::Create("Main Camera").AddComponent<engine::Camera>();
         cam.orthographicSize = 5;
         engine::GameObject& game = engine::GameObject::Create("Game");

@@ -52,7 +52,6 @@ class LevelTest : public ::testing::Test {
 protected:
     LevelTest() {
         ResetLevelSingletons();
-        engine::PlayerPrefs::SetStore(engine::PreferenceStore::InMemory());
         engine::Random::InitState(7);
         VibratorTool::SetSinkForTests([this](std::int64_t ms, std::int32_t amplitude) { vibrations.emplace_back(ms, amplitude); });
         camera.AddComponent<engine::Camera>().orthographicSize = 4.44f;

@@ -30,8 +30,6 @@ protected:
     LevelRunScenarioTest() {
         GameMain::ResetForTests();
         BuffLogic::ResetForTests();
-        engine::EventSystem::Reset();
-        engine::Screen::SetSize({540, 960});
         camera.SetActive(false);  // the scene brings its own camera
         rt.LoadScene("Game", [this] {
             content::BuildCamera(refs);
@@ -47,7 +45,6 @@ protected:
         RecordMessages();
     }
     ~LevelRunScenarioTest() override {
-        engine::Input::SetFrame({});
         GameMain::CreatorCreateThingsFirst = nullptr;
         GameMain::ResetForTests();
         BuffLogic::ResetForTests();

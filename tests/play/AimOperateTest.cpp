@@ -69,16 +69,12 @@ struct CleanSlate {
         TimeManager::ResetForTests();
         GameMain::ResetForTests();
         SceneObjectCreator::ResetForTests();
-        engine::PhysicsSystem::Reset();
     }
 };
 
 class AimOperateTest : public ::testing::Test, private CleanSlate {
 protected:
     AimOperateTest() {
-        engine::EventSystem::Reset();
-        engine::Screen::SetSize({540, 960});
-        engine::Input::SetFrame({});
         GameObject::Create("Main Camera").AddComponent<engine::Camera>();
         GameObject::Create("Game").AddComponent<GameMain>().MainBall = &ball;
 
@@ -107,8 +103,6 @@ protected:
         EC::AddListener(MSG_HIT_DATA, ECListener::Bind<&AimOperateTest::OnHit>(this), E_Multi);
     }
     ~AimOperateTest() override {
-        engine::Input::SetFrame({});
-        engine::Time::SetTimeScale(1);
         EC::ResetForTests();
         TimeManager::ResetForTests();
         GameMain::ResetForTests();
@@ -330,7 +324,7 @@ TEST_F(AimOperateTest, AFollowUpIsAPressLessThanThreeTenthsOfASecondAfterTheHitA
         bool continuous;
     } rows[] = {{17, true}, {18, false}, {19, false}};
     const double clocks[] = {0.4, 10, 1000, 3333.35, 36000};  // game seconds when the hit comes
-    engine::FrameClock& clock = *engine::FrameClock::Current();
+    engine::FrameClock& clock = rt.clock();
     for (double at : clocks) {
         for (int shift = 0; shift < 6; ++shift) {  // frames of other lengths before the hit
             for (const Row& row : rows) {

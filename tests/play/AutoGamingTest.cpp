@@ -122,7 +122,6 @@ TEST_F(AutoGamingTest, BottomBorderRecyclesADiamondAndTheAutoMovingBallTurns) {
     ConfigData::Instance().FillAllNow();
     AndroidVibrationManager::ResetForTests();
     SideCollider::whRatio = 0;
-    engine::Screen::SetSize({540, 960});
     content::GameSceneRefs refs;
     content::BuildCamera(refs);
     rt.Frame(kFrame);

@@ -40,7 +40,6 @@ protected:
         EC::ResetForTests();
         ScoreCalculate::ResetForTests();
         SideCollider::whRatio = 0;
-        engine::Screen::SetSize({540, 960});
         engine::Random::InitState(7);
 
         camera.orthographicSize = 5;
@@ -264,7 +263,6 @@ TEST(CameraSceneTest, DeadLineBringsTheBottomBorderToAWaitingBallAfterTheOverlay
     AndroidVibrationManager::ResetForTests();
     SideCollider::whRatio = 0;
     failedAt.clear();
-    engine::Screen::SetSize({540, 960});
     {
         engine::SceneRuntime rt;
         content::GameSceneRefs refs;

@@ -23,7 +23,6 @@ protected:
     SideColliderTest() {
         EC::ResetForTests();
         SideCollider::whRatio = 0;
-        engine::Screen::SetSize({540, 960});
         camera.orthographicSize = 4;
         cameraObj.transform().SetPosition({0, 10, -10});
         for (GameObject* b : {&left, &right, &up, &down}) b->AddComponent<engine::BoxCollider2D>();

@@ -46,7 +46,6 @@ HitType Hit(std::initializer_list<Hit_Type> kinds) {
 class HUDTest : public ::testing::Test {
 protected:
     HUDTest() {
-        engine::Screen::SetSize({540, 960});
         engine::Random::InitState(3);
         cameraObj.transform().SetPosition({0, 0, -10});
         camera.orthographicSize = 2.5f / (540.0f / 960.0f);
@@ -247,8 +246,6 @@ TEST(HudSceneTest, BuiltHudShowsAHitAndRecordsTheNewBest) {
     HUDScoreLogic::ResetForTests();
     BuffLogic::ResetForTests();
     SaveFile::ResetForTests();
-    engine::PlayerPrefs::SetStore(engine::PreferenceStore::InMemory());
-    engine::Screen::SetSize({540, 960});
     {
         engine::SceneRuntime rt;
         GameObject& cameraObj = GameObject::Create("Main Camera");

@@ -17,7 +17,6 @@ protected:
     UIBestScoreTest() {
         EC::ResetForTests();
         SaveFile::ResetForTests();
-        engine::PlayerPrefs::SetStore(engine::PreferenceStore::InMemory());
         SaveFile::Instance().SaveBestScore(7);
         SaveFile::Instance().SaveHeighest(3);
         // Wired before it is created, as on the template; creation shows the stored best.

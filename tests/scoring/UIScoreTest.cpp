@@ -24,7 +24,6 @@ protected:
     UIScoreTest() {
         EC::ResetForTests();
         SaveFile::ResetForTests();
-        engine::PlayerPrefs::SetStore(engine::PreferenceStore::InMemory());
         SaveFile::Instance().SaveBestScore(10);
         // Wired before it is created, as on the template.
         counterObj.SetActive(false);

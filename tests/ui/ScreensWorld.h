@@ -1,7 +1,8 @@
 #pragma once
-// A headless game-scene corner for the screen tests: fresh bus, singletons, an in-memory (or
-// file) preference store, the null audio back end, the real screens from content, and taps
-// fed through the engine's input the way a player's finger arrives.
+// A headless game-scene corner for the screen tests: a fresh runtime (its in-memory store,
+// unless a test opens a file, and the null audio back end), fresh bus and singletons, the
+// real screens from content, and taps fed through the engine's input the way a player's
+// finger arrives.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -40,19 +41,8 @@ inline void ResetSingletons() {
 
 class ScreensWorld : public ::testing::Test {
 protected:
-    ScreensWorld() {
-        ResetSingletons();
-        engine::PlayerPrefs::SetStore(engine::PreferenceStore::InMemory());
-        engine::AudioSystem::SetBackend(std::make_unique<engine::NullAudioBackend>());
-        engine::Screen::SetSize({540, 960});
-        engine::EventSystem::Reset();
-        engine::Input::SetFrame({});
-    }
-    ~ScreensWorld() override {
-        engine::Input::SetFrame({});
-        ResetSingletons();
-        engine::PlayerPrefs::SetStore(engine::PreferenceStore::InMemory());
-    }
+    ScreensWorld() { ResetSingletons(); }
+    ~ScreensWorld() override { ResetSingletons(); }
 
     engine::NullAudioBackend& audio() { return static_cast<engine::NullAudioBackend&>(engine::AudioSystem::Backend()); }
 

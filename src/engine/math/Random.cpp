@@ -3,14 +3,9 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/base/Installed.h"
+
 namespace engine {
-
-namespace {
-
-// Constant-initialised, so it is ready before any static constructor could draw from it.
-constinit RandomStream g_stream{0};
-
-}  // namespace
 
 // Products and sums below are exact in double (24-bit floats, 24-bit unit values), so a
 // compiler that fuses multiply-add gets the same bits as one that does not.
@@ -54,11 +49,15 @@ Vector2 RandomStream::onUnitCircle() {
     }
 }
 
-void Random::InitState(uint64_t seed) { g_stream.InitState(seed); }
-float Random::value() { return g_stream.value(); }
-float Random::Range(float min, float max) { return g_stream.Range(min, max); }
-int Random::Range(int min, int max) { return g_stream.Range(min, max); }
-Vector2 Random::insideUnitCircle() { return g_stream.insideUnitCircle(); }
-Vector2 Random::onUnitCircle() { return g_stream.onUnitCircle(); }
+namespace {
+RandomStream& Engine() { return Installed<RandomStream>::Get(); }
+}  // namespace
+
+void Random::InitState(uint64_t seed) { Engine().InitState(seed); }
+float Random::value() { return Engine().value(); }
+float Random::Range(float min, float max) { return Engine().Range(min, max); }
+int Random::Range(int min, int max) { return Engine().Range(min, max); }
+Vector2 Random::insideUnitCircle() { return Engine().insideUnitCircle(); }
+Vector2 Random::onUnitCircle() { return Engine().onUnitCircle(); }
 
 }  // namespace engine

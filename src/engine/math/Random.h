@@ -5,7 +5,8 @@
 // arithmetic: no std distributions, whose output differs between standard libraries.
 //
 // RandomStream is one independent sequence, owned by whoever needs its own (the
-// autoplayer, tests). Random is the engine-wide stream the game draws from. Neither is
+// autoplayer, tests). Random is the engine-wide stream the game draws from: the one the
+// running scene runtime owns (a fresh runtime starts it as if seeded with 0). Neither is
 // thread-safe: Random is for the main thread only.
 #include <cstdint>
 
@@ -62,7 +63,8 @@ private:
     uint64_t increment_ = 0;
 };
 
-// The engine-wide stream. Before InitState it runs as if seeded with 0.
+// The engine-wide stream: the installed one (see engine/base/Installed.h), which the
+// running scene runtime owns. Before InitState it runs as if seeded with 0.
 class Random {
 public:
     static void InitState(uint64_t seed);

@@ -10,7 +10,7 @@ public:
     bool allowSceneActivation = true;
 
 private:
-    friend class SceneRuntime;
+    friend class World;
     float progress_ = 0;
     bool done_ = false;
     bool activated_ = false;

@@ -4,20 +4,14 @@
 
 #include "engine/audio/OpenAlAudioBackend.h"
 #include "engine/base/Log.h"
+#include "engine/base/Installed.h"
 #include "engine/base/QuitSignal.h"
-#include "engine/math/Random.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/FramePacer.h"
 #include "engine/render/HeadlessRenderBackend.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/SdlWindow.h"
-#include "engine/scene/PlayerPrefs.h"
 #include "engine/scene/Time.h"
-#include "engine/scene/audio/AudioSystem.h"
-#include "engine/scene/draw/Camera.h"
-#include "engine/scene/draw/RenderSystem.h"
-#include "engine/scene/physics/PhysicsSystem.h"
-#include "engine/scene/ui/EventSystem.h"
 
 namespace engine {
 namespace {
@@ -63,15 +57,16 @@ std::unique_ptr<Engine> Engine::Create(const EngineSettings& settings, std::stri
         if (!r) return nullptr;
         e->renderer_ = std::move(r);
     }
-    Screen::SetSize(e->renderer_->ViewSize());
-    AudioSystem::SetBackend(settings.headless ? nullptr : OpenAlAudioBackend::Create());
-    if (!settings.dataFolder.empty())
-        PlayerPrefs::SetStore(PreferenceStore::Open(settings.dataFolder / PreferenceStore::kDefaultFileName));
-    else
-        PlayerPrefs::SetStore(PreferenceStore::InMemory());
-    Random::InitState(settings.seed);
-
+    // Texts are measured outside drawing too (laying labels out), with the fonts that draw them.
+    Installed<RenderBackend>::Set(e->renderer_.get());
     e->runtime_ = std::make_unique<SceneRuntime>();
+    Systems& systems = e->runtime_->systems();
+    systems.screen.size = e->renderer_->ViewSize();
+    systems.audio.Use(settings.headless ? nullptr : OpenAlAudioBackend::Create());
+    if (!settings.dataFolder.empty())
+        systems.prefs = PreferenceStore::Open(settings.dataFolder / PreferenceStore::kDefaultFileName);
+    systems.random.InitState(settings.seed);
+
     // Real-time waits read the sum of the frames' real deltas rather than the wall clock, so
     // a run depends only on its recorded deltas and input and replays exactly.
     Engine* raw = e.get();
@@ -82,11 +77,10 @@ std::unique_ptr<Engine> Engine::Create(const EngineSettings& settings, std::stri
         Input::SetFrame(in);
     };
     e->runtime_->onRender = [raw] {
-        AudioSystem::Sync(Time::unscaledDeltaTime());
         if (raw->settings_.headless && !raw->settings_.drawHeadless && raw->pendingScreenshot_.empty()) return;
-        RenderSystem::DrawFrame(*raw->renderer_, raw->pendingScreenshot_);
+        bool saved = raw->runtime_->DrawFrame(*raw->renderer_, raw->pendingScreenshot_);
         if (!raw->pendingScreenshot_.empty()) {
-            raw->screenshotOk_ = RenderSystem::lastScreenshotOk();
+            raw->screenshotOk_ = saved;
             raw->pendingScreenshot_.clear();
         }
     };
@@ -95,10 +89,10 @@ std::unique_ptr<Engine> Engine::Create(const EngineSettings& settings, std::stri
 }
 
 Engine::~Engine() {
+    // The runtime (its objects, then its systems: the audio device among them) before the
+    // renderer, and that before the window it draws in.
     runtime_.reset();
-    PhysicsSystem::Reset();
-    EventSystem::Reset();
-    AudioSystem::SetBackend(nullptr);
+    if (Installed<RenderBackend>::Find() == renderer_.get()) Installed<RenderBackend>::Set(nullptr);
     renderer_.reset();
     window_.reset();
     if (gEngine == this) gEngine = nullptr;

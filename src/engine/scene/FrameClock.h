@@ -1,6 +1,6 @@
 #pragma once
-// The engine's time state behind the Time accessors; advanced by the frame loop.
-#include <functional>
+// The engine's time state behind the Time accessors; advanced by the frame loop. One of
+// the runtime's systems: Time reads the installed one.
 
 namespace engine {
 
@@ -16,16 +16,14 @@ struct FrameClock {
     int frameCount = 0;
     int targetFrameRate = 60;
     bool inFixedStep = false;
+    // The sum of the frames' real deltas: what real-time waits and realtimeSinceStartup read.
     double simulatedRealtime = 0;
-    std::function<double()> liveClock;  // empty: use simulatedRealtime
 
     // Starts a frame with the real time that passed since the previous one.
     void BeginFrame(double realDelta);
     // True while another fixed step is due; advances fixedTime.
     bool NextFixedStep();
-    double Realtime() const { return liveClock ? liveClock() : simulatedRealtime; }
-
-    static FrameClock*& Current();
+    double Realtime() const { return simulatedRealtime; }
 };
 
 }  // namespace engine

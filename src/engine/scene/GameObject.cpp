@@ -6,7 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneRuntime.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 
@@ -21,7 +21,7 @@ GameObject::~GameObject() {
 Scene::~Scene() { roots_.clear(); }
 
 GameObject& GameObject::Create(std::string name, Transform* parent) {
-    SceneRuntime& rt = SceneRuntime::Current();
+    World& rt = World::Current();
     Scene& scene = parent ? parent->gameObject().scene() : rt.activeScene();
     std::unique_ptr<GameObject> o(new GameObject(std::move(name), scene));
     ObjectRegistry::Register(*o);
@@ -46,17 +46,17 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool wasActive = activeInHierarchy();
     activeSelf_ = active;
-    SceneRuntime::Current().OnActiveChanged(*this, wasActive);
+    World::Current().OnActiveChanged(*this, wasActive);
 }
 
-void GameObject::NotifyParentChanged(bool wasActive) { SceneRuntime::Current().OnActiveChanged(*this, wasActive); }
+void GameObject::NotifyParentChanged(bool wasActive) { World::Current().OnActiveChanged(*this, wasActive); }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
     ObjectRegistry::Register(c);
     components_.push_back(std::move(component));
-    SceneRuntime::Current().OnAttached(c);
+    World::Current().OnAttached(c);
 }
 
 namespace {
@@ -70,7 +70,7 @@ void ReserveIds(const GameObject& o, std::unordered_map<ObjectId, ObjectId>& map
 }  // namespace
 
 GameObject& GameObject::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
-    SceneRuntime& rt = SceneRuntime::Current();
+    World& rt = World::Current();
     std::unordered_map<ObjectId, ObjectId> map;
     ReserveIds(original, map);
 
@@ -78,7 +78,7 @@ GameObject& GameObject::Instantiate(const GameObject& original, Transform* paren
     CloneRemap::Current() = &map;
     // Builds the copy of one object under the given parent (or at the root of scene).
     struct Copier {
-        SceneRuntime& rt;
+        World& rt;
         const std::unordered_map<ObjectId, ObjectId>& map;
         GameObject& Copy(const GameObject& src, GameObject* parentObj, Scene& scene) {
             std::unique_ptr<GameObject> o(new GameObject(src.name_, scene));
@@ -127,17 +127,17 @@ GameObject& GameObject::Instantiate(const GameObject& original, Vector3 position
 
 void GameObject::Destroy(GameObject& object, float delaySeconds) {
     if (delaySeconds <= 0) object.destroyPending_ = true;
-    SceneRuntime::Current().QueueDestroy(object, delaySeconds);
+    World::Current().QueueDestroy(object, delaySeconds);
 }
 
-void GameObject::Destroy(Component& component) { SceneRuntime::Current().QueueDestroy(component, 0); }
+void GameObject::Destroy(Component& component) { World::Current().QueueDestroy(component, 0); }
 
 void GameObject::DontDestroyOnLoad(GameObject& object) {
     if (object.parent_) {
         Log::Warning("DontDestroyOnLoad only works for root objects: " + object.name_);
         return;
     }
-    SceneRuntime& rt = SceneRuntime::Current();
+    World& rt = World::Current();
     Scene& target = rt.persistentScene();
     if (object.scene_ == &target) return;
     auto& from = object.scene_->roots_;
@@ -151,7 +151,7 @@ void GameObject::DontDestroyOnLoad(GameObject& object) {
 
 GameObject* GameObject::Find(std::string_view name) {
     GameObject* found = nullptr;
-    SceneRuntime::Current().ForEachObject([&](GameObject& o) {
+    World::Current().ForEachObject([&](GameObject& o) {
         if (!found && o.name_ == name && o.activeInHierarchy()) found = &o;
     });
     return found;
@@ -164,6 +164,7 @@ bool Component::isActiveAndEnabled() const { return enabled_ && awoken_ && !dest
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (enabled && World::Exists()) World::Current().NoteEnabled();
     if (!awoken_ || destroyed_ || !owner_->activeInHierarchy()) return;
     if (enabled && !enableCalled_) {
         enableCalled_ = true;
@@ -179,11 +180,11 @@ RoutineId Component::StartCoroutine(Routine routine) {
         Log::Error("Coroutine couldn't be started because the game object '" + owner_->name() + "' is inactive!");
         return 0;
     }
-    return SceneRuntime::Current().routines().Start(GetInstanceId().Packed(), std::move(routine));
+    return World::Current().routines().Start(GetInstanceId().Packed(), std::move(routine));
 }
 
-void Component::StopCoroutine(RoutineId id) { SceneRuntime::Current().routines().Stop(id); }
+void Component::StopCoroutine(RoutineId id) { World::Current().routines().Stop(id); }
 
-void Component::StopAllCoroutines() { SceneRuntime::Current().routines().StopOwner(GetInstanceId().Packed()); }
+void Component::StopAllCoroutines() { World::Current().routines().StopOwner(GetInstanceId().Packed()); }
 
 }  // namespace engine

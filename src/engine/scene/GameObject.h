@@ -61,14 +61,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         return out;
     }
     template <class T>
@@ -83,7 +83,7 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         for (auto& child : children_) child->GetComponentsInChildren<T>(out, includeInactive);
     }
     template <class T>
@@ -100,11 +100,21 @@ public:
         f(*this);
         for (auto& child : children_) child->ForEachInTree(f);
     }
+    // The same from a root, until f returns true (then true); without includeInactive an
+    // inactive object is passed over with everything under it.
+    template <class F>
+    bool VisitTree(bool includeInactive, F& f) {
+        if (!includeInactive && !activeSelf_) return false;
+        if (f(*this)) return true;
+        for (auto& child : children_)
+            if (child->VisitTree(includeInactive, f)) return true;
+        return false;
+    }
 
 private:
     friend class Transform;
     friend class Scene;
-    friend class SceneRuntime;
+    friend class World;
     GameObject(std::string name, Scene& scene);
     void Attach(std::unique_ptr<Component> component);
     void NotifyParentChanged(bool wasActive);

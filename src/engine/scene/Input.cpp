@@ -1,16 +1,14 @@
 #include "engine/scene/Input.h"
 
+#include "engine/base/Installed.h"
+
 namespace engine {
 namespace {
-FrameInput& Current() {
-    static FrameInput input;
-    return input;
-}
+// The input of the frame that runs, kept by the running scene runtime.
+InputState& State() { return Installed<InputState>::Get(); }
+FrameInput& Current() { return State().frame; }
 // The press in progress has been claimed and is hidden until it ends.
-bool& Claimed() {
-    static bool claimed = false;
-    return claimed;
-}
+bool& Claimed() { return State().claimed; }
 }  // namespace
 
 bool Input::GetMouseButton(int button) { return button == 0 && Current().pointerHeld; }

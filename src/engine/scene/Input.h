@@ -26,6 +26,13 @@ struct FrameInput {
     bool operator==(const FrameInput&) const = default;
 };
 
+// What the running scene runtime keeps of the input: this frame's, and whether the press in
+// progress was claimed (see ClaimPointerUntilRelease).
+struct InputState {
+    FrameInput frame;
+    bool claimed = false;
+};
+
 class Input {
 public:
     // Button 0 is the primary pointer; other buttons are never pressed.

@@ -1,22 +1,15 @@
 #include "engine/scene/PlayerPrefs.h"
 
-#include <memory>
+#include <utility>
+
+#include "engine/base/Installed.h"
 
 #include "engine/prefs/PreferenceStore.h"
 
 namespace engine {
-namespace {
-std::unique_ptr<PreferenceStore>& Slot() {
-    static std::unique_ptr<PreferenceStore> s;
-    return s;
-}
-}  // namespace
 
-PreferenceStore& PlayerPrefs::Store() {
-    if (!Slot()) Slot() = std::make_unique<PreferenceStore>(PreferenceStore::InMemory());
-    return *Slot();
-}
-void PlayerPrefs::SetStore(PreferenceStore store) { Slot() = std::make_unique<PreferenceStore>(std::move(store)); }
+PreferenceStore& PlayerPrefs::Store() { return Installed<PreferenceStore>::Get(); }
+void PlayerPrefs::SetStore(PreferenceStore store) { Store() = std::move(store); }
 
 int32_t PlayerPrefs::GetInt(std::string_view key, int32_t def) { return Store().GetInt(key, def); }
 void PlayerPrefs::SetInt(std::string_view key, int32_t value) { Store().SetInt(key, value); }

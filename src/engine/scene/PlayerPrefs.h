@@ -1,6 +1,6 @@
 #pragma once
-// The game's view of the engine's preference store (the one the engine opened at start;
-// an in-memory store until then).
+// The game's view of the engine's preference store: the running scene runtime's (the file
+// the engine opened at start; an in-memory store until then).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,6 +22,7 @@ public:
     static void Save();
 
     static PreferenceStore& Store();
+    // Replaces the running runtime's store (the engine opens its file with this).
     static void SetStore(PreferenceStore store);
 };
 

@@ -22,7 +22,7 @@ public:
 private:
     friend class GameObject;
     friend class Transform;
-    friend class SceneRuntime;
+    friend class World;
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> roots_;
 };

@@ -1,40 +1,57 @@
 #include "engine/scene/SceneRuntime.h"
 
-#include <algorithm>
 #include <cassert>
+#include <optional>
 
-#include "engine/base/Log.h"
-#include "engine/scene/physics/PhysicsSystem.h"
-#include "engine/scene/ui/EventSystem.h"
+#include "engine/base/Installed.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/draw/Camera.h"
+#include "engine/scene/ui/Canvas.h"
 
 namespace engine {
 namespace {
 SceneRuntime* gCurrent = nullptr;
 }
 
-SceneRuntime::SceneRuntime()
-    : persistent_(std::make_unique<Scene>("DontDestroyOnLoad")), active_(std::make_unique<Scene>("Untitled")) {
+void Systems::Install() {
+    Installed<FrameClock>::Set(&clock);
+    Installed<RandomStream>::Set(&random);
+    Installed<PreferenceStore>::Set(&prefs);
+    Installed<ScreenState>::Set(&screen);
+    Installed<InputState>::Set(&input);
+    Installed<AudioSystem>::Set(&audio);
+    Installed<PhysicsSystem>::Set(&physics);
+    Installed<RenderSystem>::Set(&render);
+    Installed<EventSystem>::Set(&events);
+}
+
+void Systems::Uninstall() {
+    Installed<EventSystem>::Set(nullptr);
+    Installed<RenderSystem>::Set(nullptr);
+    Installed<PhysicsSystem>::Set(nullptr);
+    Installed<AudioSystem>::Set(nullptr);
+    Installed<InputState>::Set(nullptr);
+    Installed<ScreenState>::Set(nullptr);
+    Installed<PreferenceStore>::Set(nullptr);
+    Installed<RandomStream>::Set(nullptr);
+    Installed<FrameClock>::Set(nullptr);
+}
+
+// The systems are installed before the first object is made and stay installed until the
+// world's last object is gone.
+SceneRuntime::SceneRuntime() {
     assert(!gCurrent && "one SceneRuntime at a time");
     gCurrent = this;
-    FrameClock::Current() = &clock_;
-    onPhysicsStep = [] { PhysicsSystem::Step(); };
-    onBeforeUpdate = [] { EventSystem::Process(); };
+    systems_.Install();
 }
 
 SceneRuntime::~SceneRuntime() {
-    // Quitting: every object gets OnDisable/OnDestroy, as if destroyed at once.
-    for (Scene* s : {active_.get(), persistent_.get()})
-        for (auto& root : s->roots_) Teardown(*root);
-    for (Scene* s : {active_.get(), persistent_.get()})
-        for (auto& root : s->roots_) MarkDestroyed(*root);
-    routines_.StopAll();
-    fixedList_.clear();
-    updateList_.clear();
-    lateList_.clear();
-    pendingStart_.clear();
-    active_.reset();
-    persistent_.reset();
-    if (FrameClock::Current() == &clock_) FrameClock::Current() = nullptr;
+    // Quitting: every object gets OnDisable/OnDestroy, as if destroyed at once, while the
+    // systems they call are still there.
+    world_.Shutdown();
+    systems_.Uninstall();
     gCurrent = nullptr;
 }
 
@@ -45,280 +62,43 @@ SceneRuntime& SceneRuntime::Current() {
 
 bool SceneRuntime::Exists() { return gCurrent != nullptr; }
 
-void SceneRuntime::ForEachObject(const std::function<void(GameObject&)>& f) {
-    for (Scene* s : {active_.get(), persistent_.get()})
-        for (size_t i = 0; i < s->roots_.size(); ++i) s->roots_[i]->ForEachInTree(f);
+bool SceneRuntime::DrawFrame(RenderBackend& backend, const std::string& screenshotPath) {
+    systems_.render.DrawWorld(backend);
+    Canvas::DrawAll(backend, systems_.render.builder());
+    bool saved = screenshotPath.empty() || backend.SaveScreenshot(screenshotPath);
+    backend.EndFrame();
+    return saved;
 }
-
-// ---- lifecycle ----------------------------------------------------------------------
-
-void SceneRuntime::OnAttached(Component& c) {
-    uint8_t hooks = c.Hooks();
-    if (hooks & kHookFixedUpdate) fixedList_.push_back(&c);
-    if (hooks & kHookUpdate) updateList_.push_back(&c);
-    if (hooks & kHookLateUpdate) lateList_.push_back(&c);
-    pendingStart_.push_back(&c);
-    if (suspend_ > 0 || !c.owner_->activeInHierarchy()) return;
-    c.awoken_ = true;
-    c.Awake();
-    if (c.enabled_ && !c.enableCalled_ && !c.destroyed_ && c.owner_->activeInHierarchy()) {
-        c.enableCalled_ = true;
-        c.OnEnable();
-    }
-}
-
-void SceneRuntime::NoteCreated(GameObject& o) { createdWhileSuspended_.push_back(o.GetInstanceId()); }
-
-void SceneRuntime::EndSuspend() {
-    if (--suspend_ > 0) return;
-    std::vector<ObjectId> created;
-    created.swap(createdWhileSuspended_);
-    for (ObjectId id : created) {
-        auto* o = static_cast<GameObject*>(ObjectRegistry::Resolve(id));
-        if (o && o->activeInHierarchy()) ActivateTree(*o);
-    }
-}
-
-void SceneRuntime::OnActiveChanged(GameObject& o, bool wasActive) {
-    bool now = o.activeInHierarchy();
-    if (suspend_ > 0 || now == wasActive) return;
-    if (now)
-        ActivateTree(o);
-    else
-        DeactivateTree(o);
-}
-
-void SceneRuntime::ActivateTree(GameObject& o) {
-    ObjectId id = o.GetInstanceId();
-    for (size_t i = 0; i < o.components_.size(); ++i) {
-        Component* c = o.components_[i].get();
-        if (!o.activeInHierarchy()) return;
-        if (c->destroyed_) continue;
-        if (!c->awoken_) {
-            c->awoken_ = true;
-            c->Awake();
-            if (ObjectRegistry::Resolve(id) != &o) return;
-        }
-        if (c->enabled_ && !c->enableCalled_ && !c->destroyed_ && o.activeInHierarchy()) {
-            c->enableCalled_ = true;
-            c->OnEnable();
-        }
-    }
-    for (size_t i = 0; i < o.children_.size(); ++i) {
-        GameObject& child = *o.children_[i];
-        if (child.activeSelf_ && o.activeInHierarchy()) ActivateTree(child);
-    }
-}
-
-void SceneRuntime::DeactivateTree(GameObject& o) {
-    for (size_t i = 0; i < o.children_.size(); ++i)
-        if (o.children_[i]->activeSelf_) DeactivateTree(*o.children_[i]);
-    for (size_t i = 0; i < o.components_.size(); ++i) {
-        Component* c = o.components_[i].get();
-        routines_.StopOwner(c->GetInstanceId().Packed());
-        if (c->enableCalled_) {
-            c->enableCalled_ = false;
-            c->OnDisable();
-        }
-    }
-}
-
-void SceneRuntime::DeliverTrigger(GameObject& target, Collider2D& other) {
-    for (size_t i = 0; i < target.components_.size(); ++i) {
-        if (!target.activeInHierarchy() || target.destroyPending_) return;
-        Component* c = target.components_[i].get();
-        if (c->awoken_ && !c->destroyed_) c->OnTriggerEnter2D(other);
-    }
-}
-
-void SceneRuntime::RunPendingStarts() {
-    size_t n = pendingStart_.size();
-    size_t kept = 0;
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = pendingStart_[i];
-        // An object on its way out (destroyed earlier this frame) never starts.
-        if (!c || c->destroyed_ || c->started_ || c->owner_->destroyPending_) continue;
-        if (c->isActiveAndEnabled()) {
-            c->started_ = true;
-            c->Start();
-        } else {
-            pendingStart_[kept++] = c;
-        }
-    }
-    // Components added while starting stay queued after the kept ones.
-    pendingStart_.erase(pendingStart_.begin() + static_cast<long>(kept), pendingStart_.begin() + static_cast<long>(n));
-}
-
-void SceneRuntime::RunPass(std::vector<Component*>& list, void (Component::*hook)()) {
-    size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (c->started_ && c->isActiveAndEnabled()) (c->*hook)();
-    }
-}
-
-// ---- destruction --------------------------------------------------------------------
-
-void SceneRuntime::QueueDestroy(Object& target, float delay) {
-    if (delay > 0)
-        timedDestroys_.push_back({target.GetInstanceId(), clock_.time + delay});
-    else
-        destroyQueue_.push_back(target.GetInstanceId());
-}
-
-void SceneRuntime::Teardown(GameObject& o) {
-    o.destroyPending_ = true;
-    for (size_t i = 0; i < o.children_.size(); ++i) Teardown(*o.children_[i]);
-    for (size_t i = 0; i < o.components_.size(); ++i) Teardown(*o.components_[i]);
-}
-
-void SceneRuntime::Teardown(Component& c) {
-    if (c.destroyed_) return;
-    routines_.StopOwner(c.GetInstanceId().Packed());
-    if (c.enableCalled_) {
-        c.enableCalled_ = false;
-        c.OnDisable();
-    }
-    if (c.awoken_) c.OnDestroy();
-    routines_.StopOwner(c.GetInstanceId().Packed());
-}
-
-void SceneRuntime::MarkDestroyed(GameObject& o) {
-    o.destroyPending_ = true;
-    for (auto& child : o.children_) MarkDestroyed(*child);
-    for (auto& c : o.components_) c->destroyed_ = true;
-    listsDirty_ = true;
-}
-
-void SceneRuntime::CompactLists() {
-    if (!listsDirty_) return;
-    auto dead = [](Component* c) { return !c || c->destroyed_; };
-    for (auto* list : {&fixedList_, &updateList_, &lateList_, &pendingStart_}) std::erase_if(*list, dead);
-    listsDirty_ = false;
-}
-
-void SceneRuntime::Free(GameObject& o) {
-    auto& list = o.parent_ ? o.parent_->children_ : o.scene_->roots_;
-    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &o; });
-    if (it != list.end()) list.erase(it);
-}
-
-void SceneRuntime::Free(Component& c) {
-    auto& list = c.owner_->components_;
-    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
-    if (it != list.end()) list.erase(it);
-}
-
-void SceneRuntime::ProcessDestroys() {
-    for (size_t i = 0; i < timedDestroys_.size();) {
-        if (clock_.time >= timedDestroys_[i].at) {
-            destroyQueue_.push_back(timedDestroys_[i].id);
-            timedDestroys_.erase(timedDestroys_.begin() + static_cast<long>(i));
-        } else {
-            ++i;
-        }
-    }
-    while (!destroyQueue_.empty()) {
-        std::vector<ObjectId> batch;
-        batch.swap(destroyQueue_);
-        // Callbacks first, for the whole batch, while everything still exists; they may
-        // queue more destroys, which the next round takes.
-        for (ObjectId id : batch) {
-            Object* obj = ObjectRegistry::Resolve(id);
-            if (auto* g = dynamic_cast<GameObject*>(obj))
-                Teardown(*g);
-            else if (auto* c = dynamic_cast<Component*>(obj))
-                Teardown(*c);
-        }
-        for (ObjectId id : batch) {
-            Object* obj = ObjectRegistry::Resolve(id);
-            if (auto* g = dynamic_cast<GameObject*>(obj))
-                MarkDestroyed(*g);
-            else if (auto* c = dynamic_cast<Component*>(obj)) {
-                c->destroyed_ = true;
-                listsDirty_ = true;
-            }
-        }
-        CompactLists();
-        for (ObjectId id : batch) {
-            Object* obj = ObjectRegistry::Resolve(id);
-            if (auto* g = dynamic_cast<GameObject*>(obj))
-                Free(*g);
-            else if (auto* c = dynamic_cast<Component*>(obj))
-                Free(*c);
-        }
-    }
-}
-
-// ---- scenes -------------------------------------------------------------------------
-
-void SceneRuntime::LoadScene(std::string name, std::function<void()> build) {
-    pendingLoad_ = std::make_unique<PendingLoad>(PendingLoad{std::move(name), std::move(build), nullptr});
-    if (!inFrame_) SwitchScene();
-}
-
-std::shared_ptr<AsyncOperation> SceneRuntime::LoadSceneAsync(std::string name, std::function<void()> build) {
-    auto op = std::make_shared<AsyncOperation>();
-    asyncLoad_ = std::make_unique<PendingLoad>(PendingLoad{std::move(name), std::move(build), op});
-    return op;
-}
-
-void SceneRuntime::AdvanceAsyncLoad() {
-    if (!asyncLoad_) return;
-    AsyncOperation& op = *asyncLoad_->op;
-    if (op.activated_) {
-        op.progress_ = 1;
-        op.done_ = true;
-        asyncLoad_.reset();
-        return;
-    }
-    // Loading is instant for scenes built in code; the steps keep the reference behaviour
-    // of a progress that climbs over a few frames and holds at 0.9.
-    op.progress_ = std::min(0.9f, op.progress_ + 0.3f);
-    if (op.progress_ >= 0.9f && op.allowSceneActivation) {
-        op.activated_ = true;
-        pendingLoad_ = std::make_unique<PendingLoad>(PendingLoad{asyncLoad_->name, asyncLoad_->build, nullptr});
-    }
-}
-
-void SceneRuntime::SwitchScene() {
-    std::unique_ptr<PendingLoad> load = std::move(pendingLoad_);
-    if (!load) return;
-    for (auto& root : active_->roots_) Teardown(*root);
-    for (auto& root : active_->roots_) MarkDestroyed(*root);
-    CompactLists();
-    active_ = std::make_unique<Scene>(load->name);
-    BeginSuspend();
-    if (load->build) load->build();
-    EndSuspend();
-}
-
-// ---- frame --------------------------------------------------------------------------
 
 void SceneRuntime::Frame(double realDelta) {
-    inFrame_ = true;
-    clock_.BeginFrame(realDelta);
-    AdvanceAsyncLoad();
-    while (clock_.NextFixedStep()) {
-        clock_.inFixedStep = true;
-        RunPendingStarts();
-        RunPass(fixedList_, &Component::FixedUpdate);
-        if (onPhysicsStep) onPhysicsStep();
-        clock_.inFixedStep = false;
+    World& w = world_;
+    FrameClock& clock = systems_.clock;
+    w.inFrame_ = true;
+    clock.BeginFrame(realDelta);
+    w.AdvanceAsyncLoad();
+    while (clock.NextFixedStep()) {
+        clock.inFixedStep = true;
+        w.RunPendingStarts();
+        w.RunPass(w.fixedList_, &Component::FixedUpdate);
+        systems_.physics.Step(w);  // the step, then its trigger callbacks
+        clock.inFixedStep = false;
     }
     if (onInput) onInput();
-    RunPendingStarts();
-    if (onBeforeUpdate) onBeforeUpdate();
-    RunPass(updateList_, &Component::Update);
-    routines_.RunUpdatePhase();
-    RunPendingStarts();
-    RunPass(lateList_, &Component::LateUpdate);
-    ProcessDestroys();
-    SwitchScene();
+    w.RunPendingStarts();
+    systems_.events.Process();  // UI pointer events open the Update pass
+    w.RunPass(w.updateList_, &Component::Update);
+    w.routines_.RunUpdatePhase();
+    w.RunPendingStarts();
+    w.RunPass(w.lateList_, &Component::LateUpdate);
+    w.ProcessDestroys();
+    w.SwitchScene();
+    Camera* listener = systems_.render.mainCamera();
+    systems_.audio.Sync(listener ? std::optional(listener->transform().position()) : std::nullopt,
+                        Time::unscaledDeltaTime());
     if (onRender) onRender();
-    routines_.RunEndOfFramePhase();
-    ProcessDestroys();
-    inFrame_ = false;
+    w.routines_.RunEndOfFramePhase();
+    w.ProcessDestroys();
+    w.inFrame_ = false;
 }
 
 }  // namespace engine

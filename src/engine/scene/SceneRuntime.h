@@ -1,22 +1,21 @@
 #pragma once
-// The object world of the engine: scenes, the lifecycle of objects and components, the
-// per-frame order of calls, deferred destruction, scene loads, routines and time.
-// Back ends (physics, drawing, input) plug in through the phase hooks. One instance at a
-// time; it is the "current" one for the static accessors of GameObject, Time and friends.
-// Main thread only.
+// The running engine's scene side: the systems and the object world, and the frame that
+// runs them in the engine's order (fixed steps with FixedUpdate, the physics step and its
+// trigger callbacks; input; UI events and Update; routines; LateUpdate; destroys; audio and
+// drawing; end-of-frame waits). One instance at a time; it is the "current" one for the
+// static facades (GameObject, Time, Input, Random, PlayerPrefs and friends), and a fresh
+// runtime starts with fresh systems. Main thread only.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/scene/AsyncOperation.h"
-#include "engine/scene/Component.h"
-#include "engine/scene/FrameClock.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/RoutineScheduler.h"
-#include "engine/scene/Scene.h"
+#include "engine/scene/Systems.h"
+#include "engine/scene/World.h"
 
 namespace engine {
+
+class RenderBackend;
 
 class SceneRuntime {
 public:
@@ -28,95 +27,48 @@ public:
     static SceneRuntime& Current();
     static bool Exists();
 
-    FrameClock& clock() { return clock_; }
-    RoutineScheduler& routines() { return routines_; }
-    Scene& activeScene() { return *active_; }
-    Scene& persistentScene() { return *persistent_; }
+    Systems& systems() { return systems_; }
+    World& world() { return world_; }
+    FrameClock& clock() { return systems_.clock; }
+    RoutineScheduler& routines() { return world_.routines(); }
+    Scene& activeScene() { return world_.activeScene(); }
+    Scene& persistentScene() { return world_.persistentScene(); }
 
     // Replaces the active scene: its objects are destroyed (persistent ones stay), then build
     // makes the new scene's objects, and all of them get Awake/OnEnable after build returns.
     // Inside a frame the switch happens in the destroy phase of that frame.
-    void LoadScene(std::string name, std::function<void()> build);
+    void LoadScene(std::string name, std::function<void()> build) { world_.LoadScene(std::move(name), std::move(build)); }
     // Loads over a few frames; the build runs when the load is activated.
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string name, std::function<void()> build);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string name, std::function<void()> build) {
+        return world_.LoadSceneAsync(std::move(name), std::move(build));
+    }
 
     // One frame with the given real time since the previous frame.
     void Frame(double realDelta);
+    // Draws the frame on the back end: the world through the main camera, then the UI; with
+    // a screenshot path, saves the picture before showing it. False if saving failed.
+    bool DrawFrame(RenderBackend& backend, const std::string& screenshotPath = {});
 
-    // Phase hooks for the back ends (physics and the UI event system are set by default).
-    std::function<void()> onPhysicsStep;   // in each fixed step, after FixedUpdate
-    std::function<void()> onInput;         // before Update
-    std::function<void()> onBeforeUpdate;  // start of the Update pass
-    std::function<void()> onRender;        // after the destroy phase
+    // Phase hooks for the engine that owns the window and the back end.
+    std::function<void()> onInput;   // before Update: installs the frame's input
+    std::function<void()> onRender;  // after the destroy phase and audio: draws
 
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) {
-        T* found = nullptr;
-        ForEachObject([&](GameObject& o) {
-            if (found || (!includeInactive && !o.activeInHierarchy())) return;
-            found = o.GetComponent<T>();
-        });
-        return found;
+        return world_.FindObjectOfType<T>(includeInactive);
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
-        std::vector<T*> out;
-        ForEachObject([&](GameObject& o) {
-            if (!includeInactive && !o.activeInHierarchy()) return;
-            for (T* t : o.GetComponents<T>()) out.push_back(t);
-        });
-        return out;
+        return world_.FindObjectsOfType<T>(includeInactive);
     }
-    void ForEachObject(const std::function<void(GameObject&)>& f);
-    bool InFrame() const { return inFrame_; }
-
-    // Used by GameObject and Component.
-    void OnAttached(Component& c);
-    void OnActiveChanged(GameObject& o, bool wasActive);
-    void QueueDestroy(Object& target, float delay);
-    void BeginSuspend() { ++suspend_; }
-    void EndSuspend();
-    bool Suspended() const { return suspend_ > 0; }
-    void NoteCreated(GameObject& o);
-    void DeliverTrigger(GameObject& target, Collider2D& other);
+    void ForEachObject(const std::function<void(GameObject&)>& f) { world_.ForEachObject(f); }
+    bool InFrame() const { return world_.InFrame(); }
 
 private:
-    void ActivateTree(GameObject& o);
-    void DeactivateTree(GameObject& o);
-    void RunPendingStarts();
-    void RunPass(std::vector<Component*>& list, void (Component::*hook)());
-    void ProcessDestroys();
-    void Teardown(GameObject& o);
-    void Teardown(Component& c);
-    void MarkDestroyed(GameObject& o);
-    void CompactLists();
-    void Free(GameObject& o);
-    void Free(Component& c);
-    void SwitchScene();
-    void AdvanceAsyncLoad();
-
-    FrameClock clock_;
-    RoutineScheduler routines_{clock_};
-    std::unique_ptr<Scene> persistent_;
-    std::unique_ptr<Scene> active_;
-    std::vector<Component*> fixedList_, updateList_, lateList_, pendingStart_;
-    std::vector<ObjectId> destroyQueue_;
-    struct Timed {
-        ObjectId id;
-        double at;
-    };
-    std::vector<Timed> timedDestroys_;
-    std::vector<ObjectId> createdWhileSuspended_;
-    int suspend_ = 0;
-    bool inFrame_ = false;
-    bool listsDirty_ = false;
-    struct PendingLoad {
-        std::string name;
-        std::function<void()> build;
-        std::shared_ptr<AsyncOperation> op;
-    };
-    std::unique_ptr<PendingLoad> pendingLoad_;  // switch at the end of this frame
-    std::unique_ptr<PendingLoad> asyncLoad_;    // loading in the background
+    // Declared in the order they must be destroyed in reverse: the world (every object and
+    // routine, whose last calls reach the systems) goes before the systems.
+    Systems systems_;
+    World world_{systems_.clock};
 };
 
 }  // namespace engine

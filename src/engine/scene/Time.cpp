@@ -2,21 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/base/Installed.h"
 #include "engine/scene/FrameClock.h"
 
 namespace engine {
 namespace {
-FrameClock& C() {
-    static FrameClock fallback;
-    FrameClock* c = FrameClock::Current();
-    return c ? *c : fallback;
-}
+FrameClock& C() { return Installed<FrameClock>::Get(); }
 }  // namespace
-
-FrameClock*& FrameClock::Current() {
-    static FrameClock* current = nullptr;
-    return current;
-}
 
 void FrameClock::BeginFrame(double realDelta) {
     realDelta = std::max(0.0, realDelta);

@@ -2,6 +2,7 @@
 // Frame time as the game reads it. Values are fixed for the whole frame; inside a fixed
 // step, deltaTime reads the fixed step and time reads the fixed time. The real frame delta
 // is clamped to maximumDeltaTime, then scaled. A new timeScale applies from the next frame.
+// They read the clock of the running scene runtime.
 namespace engine {
 
 class Time {
@@ -20,8 +21,10 @@ public:
     static float maximumDeltaTime();
     static void SetMaximumDeltaTime(float seconds);
     static int frameCount();
-    // The clock that real-time waits use: the wall clock in a window, the simulated clock
-    // (advanced by each frame's real delta) in headless runs, so replays stay exact.
+    // The clock that real-time waits use: the sum of the real deltas of the frames so far,
+    // windowed and headless alike. In a window those deltas are the wall clock measured
+    // between frame starts, so it follows the wall clock a frame at a time and holds still
+    // within a frame; a replay feeds the recorded deltas, so it reproduces the run exactly.
     static double realtimeSinceStartup();
 };
 

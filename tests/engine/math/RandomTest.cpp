@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/Installed.h"
+
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -44,8 +46,12 @@ TEST(Random, SameSeedGivesTheSameSequence) {
     EXPECT_EQ(first, draw(b));
     EXPECT_NE(first, draw(other));
 
+    // The facade draws from the installed stream (a runtime's own, in the game).
+    RandomStream engineStream(99);
+    Installed<RandomStream>::Set(&engineStream);
     Random::InitState(1234);
     EXPECT_EQ(first, draw(Global{}));
+    Installed<RandomStream>::Set(nullptr);
     a.InitState(1234);
     EXPECT_EQ(first, draw(a));
 }

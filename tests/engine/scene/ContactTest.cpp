@@ -25,7 +25,6 @@ constexpr double kStep = 0.02;  // one fixed step a frame
 
 class ContactTest : public ::testing::Test {
 protected:
-    void SetUp() override { PhysicsSystem::Reset(); }
     GameObject& Trigger(const char* name, Vector2 pos, Vector2 size) {
         GameObject& o = GameObject::Create(name);
         o.transform().SetPosition(pos);

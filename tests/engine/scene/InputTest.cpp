@@ -1,5 +1,7 @@
 #include "engine/scene/Input.h"
 
+#include "engine/scene/SceneRuntime.h"
+
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -31,6 +33,7 @@ void Expect(Reads r, Reads e, const char* what) {
 // A press claimed by whoever used it reads as up until it ends, its release included; the
 // next press is the player's again.
 TEST(Input, AClaimedPressStaysHiddenUntilItIsLetGo) {
+    SceneRuntime rt;  // the input lives in the running runtime
     Input::SetFrame(Pointer(true, true, false));
     Input::ClaimPointerUntilRelease();
     Expect(Read(), {false, false, false}, "the frame of the claim");
@@ -45,6 +48,7 @@ TEST(Input, AClaimedPressStaysHiddenUntilItIsLetGo) {
 }
 
 TEST(Input, ClaimingAOneFramePressOrNoPressLeavesLaterFramesAlone) {
+    SceneRuntime rt;  // the input lives in the running runtime
     Input::SetFrame(Pointer(false, true, true));  // down and up within the frame
     Input::ClaimPointerUntilRelease();
     Expect(Read(), {false, false, false}, "the quick press");

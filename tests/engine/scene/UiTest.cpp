@@ -31,9 +31,7 @@ public:
 class UiTest : public ::testing::Test {
 protected:
     UiTest() {
-        Screen::SetSize({540, 960});  // canvas units are twice the pixels
         canvas.AddComponent<Canvas>();
-        EventSystem::Reset();
     }
     GameObject& Element(const char* name, Vector2 pos, Vector2 size, int layer = LayerMask::UI,
                         GameObject* parent = nullptr) {
@@ -100,9 +98,9 @@ TEST_F(UiTest, ClickNeedsPressAndReleaseOverTheSameHandler) {
     for (const Row& row : rows) {
         ca.clicks = cb.clicks = 0;
         Input::SetFrame(Tap(row.press, true, false));
-        EventSystem::Process();
+        rt.systems().events.Process();
         Input::SetFrame(Tap(row.release, false, true));
-        EventSystem::Process();
+        rt.systems().events.Process();
         EXPECT_EQ(ca.clicks, row.a) << row.press.x << "->" << row.release.x;
         EXPECT_EQ(cb.clicks, row.b) << row.press.x << "->" << row.release.x;
     }
@@ -148,16 +146,16 @@ TEST_F(UiTest, ThePressKeepsTheLayersItLandedOnAfterItsClickHidTheElement) {
     Element("far", {100, 100}, {50, 50});
 
     Input::SetFrame(Tap({270, 480}, true, true));  // pressed and released within the frame
-    EventSystem::Process();
+    rt.systems().events.Process();
     EXPECT_FALSE(button.activeSelf());
     EXPECT_TRUE(EventSystem::RaycastAll({270, 480}).empty());
     EXPECT_EQ(EventSystem::PressLayers(), LayerMask::GetMask(LayerMask::UI) | LayerMask::GetMask(LayerMask::Default));
 
     Input::SetFrame(Tap({270, 480}, false, false));
-    EventSystem::Process();
+    rt.systems().events.Process();
     EXPECT_EQ(EventSystem::PressLayers(), 0u) << "a frame without a press";
     Input::SetFrame(Tap({270, 100}, true, false));
-    EventSystem::Process();
+    rt.systems().events.Process();
     EXPECT_EQ(EventSystem::PressLayers(), 0u) << "a press on nothing";
 }
 

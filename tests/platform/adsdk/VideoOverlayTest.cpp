@@ -29,8 +29,6 @@ class VideoOverlayTest : public ::testing::Test {
 protected:
     VideoOverlayTest() {
         adsdk::AdSdk::ResetForTests();
-        engine::Screen::SetSize({540, 960});
-        engine::EventSystem::Reset();
         overlay = content::BuildAdVideoOverlay();
         adsdk::SdkConfig c;
         c.initDelaySeconds = 0;

@@ -4,42 +4,36 @@
 #include <vector>
 
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/base/Installed.h"
 #include "engine/scene/audio/AudioClip.h"
 #include "engine/scene/audio/AudioSource.h"
-#include "engine/scene/draw/Camera.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
 namespace {
-struct State {
-    std::unique_ptr<AudioBackend> backend = std::make_unique<NullAudioBackend>();
-    uint64_t generation = 1;
-    std::vector<AudioSource*> sources;
-};
-State& S() {
-    static State s;
-    return s;
-}
+// Every back end of the process gets its own number, so a clip or source that met another
+// runtime's back end (a clip outlives the scene that played it) never takes that one's ids
+// for this one's.
+uint64_t gLastGeneration = 0;
 }  // namespace
 
-AudioBackend& AudioSystem::Backend() { return *S().backend; }
-uint64_t AudioSystem::Generation() { return S().generation; }
+AudioSystem::AudioSystem() { Use(nullptr); }
+AudioSystem::~AudioSystem() = default;
 
-void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
-    S().backend = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
-    ++S().generation;
+AudioSystem& AudioSystem::Current() { return Installed<AudioSystem>::Get(); }
+
+void AudioSystem::Use(std::unique_ptr<AudioBackend> backend) {
+    backend_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
+    generation_ = ++gLastGeneration;
 }
 
-void AudioSystem::Register(AudioSource& s) { S().sources.push_back(&s); }
-void AudioSystem::Unregister(AudioSource& s) { std::erase(S().sources, &s); }
+void AudioSystem::Register(AudioSource& s) { sources_.push_back(&s); }
+void AudioSystem::Unregister(AudioSource& s) { std::erase(sources_, &s); }
 
-void AudioSystem::Sync(float unscaledDelta) {
-    if (Camera* cam = Camera::main()) {
-        Vector3 p = cam->transform().position();
-        S().backend->SetListenerPosition({p.x, p.y, 0});
-    }
-    for (AudioSource* s : S().sources) s->Sync();
-    S().backend->Advance(unscaledDelta);
+void AudioSystem::Sync(std::optional<Vector3> listener, float unscaledDelta) {
+    if (listener) backend_->SetListenerPosition({listener->x, listener->y, 0});
+    for (AudioSource* s : sources_) s->Sync();
+    backend_->Advance(unscaledDelta);
 }
 
 BufferId AudioClip::Buffer() const {
@@ -61,7 +55,8 @@ AudioSource::AudioSource(const AudioSource& o)
       mute(o.mute) {}
 
 AudioSource::~AudioSource() {
-    if (source_ != SourceId::None && generation_ == AudioSystem::Generation()) AudioSystem::Backend().DestroySource(source_);
+    AudioSystem* audio = Installed<AudioSystem>::Find();
+    if (audio && source_ != SourceId::None && generation_ == AudioSystem::Generation()) AudioSystem::Backend().DestroySource(source_);
 }
 
 void AudioSource::Ensure() {
@@ -107,11 +102,11 @@ bool AudioSource::isPlaying() const {
 void AudioSource::Awake() {
     if (playOnAwake) Play();
 }
-void AudioSource::OnEnable() { AudioSystem::Register(*this); }
+void AudioSource::OnEnable() { AudioSystem::Current().Register(*this); }
 void AudioSource::OnDisable() {
-    AudioSystem::Unregister(*this);
+    AudioSystem::Current().Unregister(*this);
     Stop();
 }
-void AudioSource::OnDestroy() { AudioSystem::Unregister(*this); }
+void AudioSource::OnDestroy() { AudioSystem::Current().Unregister(*this); }
 
 }  // namespace engine

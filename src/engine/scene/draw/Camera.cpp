@@ -4,27 +4,14 @@
 #include <vector>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/draw/RenderSystem.h"
 
 namespace engine {
-namespace {
-std::vector<Camera*>& Cameras() {
-    static std::vector<Camera*> c;
-    return c;
-}
-Vector2& ScreenSize() {
-    static Vector2 s{540, 960};
-    return s;
-}
-}  // namespace
 
-float Screen::width() { return ScreenSize().x; }
-float Screen::height() { return ScreenSize().y; }
-void Screen::SetSize(Vector2 size) { ScreenSize() = size; }
+Camera* Camera::main() { return RenderSystem::Current().mainCamera(); }
 
-Camera* Camera::main() { return Cameras().empty() ? nullptr : Cameras().front(); }
-
-void Camera::OnEnable() { Cameras().push_back(this); }
-void Camera::OnDisable() { std::erase(Cameras(), this); }
+void Camera::OnEnable() { RenderSystem::Current().AddCamera(*this); }
+void Camera::OnDisable() { RenderSystem::Current().RemoveCamera(*this); }
 
 OrthoCamera Camera::View() const {
     OrthoCamera c;

@@ -3,6 +3,7 @@
 // Its view rectangle is the whole portrait view; position and roll come from its object.
 #include "engine/math/OrthoCamera.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Screen.h"
 
 namespace engine {
 
@@ -24,15 +25,6 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-};
-
-// The size of the portrait view in pixels (the window's letterboxed area, or 540 × 960
-// headless). Screen positions of pointer and camera use it.
-class Screen {
-public:
-    static float width();
-    static float height();
-    static void SetSize(Vector2 size);
 };
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-void Renderer::OnEnable() { RenderSystem::Register(*this); }
-void Renderer::OnDisable() { RenderSystem::Unregister(*this); }
+void Renderer::OnEnable() { RenderSystem::Current().Register(*this); }
+void Renderer::OnDisable() { RenderSystem::Current().Unregister(*this); }
 
 }  // namespace engine

@@ -3,27 +3,15 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/base/Installed.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneRuntime.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/World.h"
 #include "engine/scene/physics/Collider2D.h"
 
 namespace engine {
 namespace {
-
-struct State {
-    std::unique_ptr<PhysicsWorld> world;
-    std::vector<Collider2D*> enabled;
-    PhysicsWorld& World() {
-        if (!world) world = std::make_unique<PhysicsWorld>();
-        return *world;
-    }
-};
-State& S() {
-    static State s;
-    return s;
-}
 
 Collider2D* FromUser(uint64_t id) { return dynamic_cast<Collider2D*>(ObjectRegistry::Resolve(ObjectId::FromPacked(id))); }
 
@@ -34,10 +22,31 @@ void PushPose(PhysicsWorld& w, Collider2D& c) {
     w.SetPose(c.body, {p.x, p.y}, t.eulerZ(), {s.x, s.y});
 }
 
+PhysicsSystem& S() { return PhysicsSystem::Current(); }
+
 }  // namespace
 
+PhysicsSystem::PhysicsSystem() = default;
+PhysicsSystem::~PhysicsSystem() = default;
+
+PhysicsSystem& PhysicsSystem::Current() { return Installed<PhysicsSystem>::Get(); }
+
+PhysicsWorld& PhysicsSystem::EnsureWorld() {
+    if (!world_) world_ = std::make_unique<PhysicsWorld>();
+    return *world_;
+}
+
+bool PhysicsSystem::IsEnabled(const Collider2D& c) const {
+    return std::find(enabled_.begin(), enabled_.end(), &c) != enabled_.end();
+}
+
+void PhysicsSystem::Forget(Collider2D& c) {
+    std::erase(enabled_, &c);
+    if (world_) world_->DestroyBody(c.body);
+}
+
 void PhysicsSystem::Add(Collider2D& c) {
-    PhysicsWorld& w = S().World();
+    PhysicsWorld& w = EnsureWorld();
     if (!w.IsAlive(c.body)) {
         bool mover = c.gameObject().GetComponentInParent<Rigidbody2D>() != nullptr;
         c.body = w.CreateBody(c.GetInstanceId().Packed(), mover, c.Shape(), c.categoryBits, c.maskBits);
@@ -48,20 +57,18 @@ void PhysicsSystem::Add(Collider2D& c) {
         w.ResetSweep(c.body);
         w.SetEnabled(c.body, true);
     }
-    S().enabled.push_back(&c);
+    enabled_.push_back(&c);
 }
 
 void PhysicsSystem::Remove(Collider2D& c) {
-    std::erase(S().enabled, &c);
-    if (S().world) S().world->SetEnabled(c.body, false);
+    std::erase(enabled_, &c);
+    if (world_) world_->SetEnabled(c.body, false);
 }
 
-void PhysicsSystem::Step() {
-    State& s = S();
-    if (s.enabled.empty()) return;
-    PhysicsWorld& w = s.World();
-    for (Collider2D* c : s.enabled) PushPose(w, *c);
-    SceneRuntime& rt = SceneRuntime::Current();
+void PhysicsSystem::Step(World& rt) {
+    if (enabled_.empty()) return;
+    PhysicsWorld& w = EnsureWorld();
+    for (Collider2D* c : enabled_) PushPose(w, *c);
     for (const TriggerPair& p : w.Step(Time::fixedDeltaTime())) {
         if (!w.IsLive(p)) continue;
         Collider2D* a = FromUser(p.userA);
@@ -76,67 +83,64 @@ void PhysicsSystem::Step() {
 
 std::vector<Collider2D*> PhysicsSystem::OverlapPoint(Vector2 worldPoint) {
     std::vector<Collider2D*> out;
-    if (!S().world) return out;
-    for (Collider2D* c : S().enabled) PushPose(*S().world, *c);
-    for (uint64_t id : S().world->QueryPoint(worldPoint))
+    if (!world_) return out;
+    for (Collider2D* c : enabled_) PushPose(*world_, *c);
+    for (uint64_t id : world_->QueryPoint(worldPoint))
         if (Collider2D* c = FromUser(id)) out.push_back(c);
     return out;
-}
-
-void PhysicsSystem::Reset() {
-    S().enabled.clear();
-    S().world.reset();
 }
 
 Collider2D::Collider2D(const Collider2D& o)
     : Component(o), offset(o.offset), isTrigger(o.isTrigger), categoryBits(o.categoryBits), maskBits(o.maskBits) {}
 
 Collider2D::~Collider2D() {
-    std::erase(S().enabled, this);
-    if (S().world) S().world->DestroyBody(body);
+    if (PhysicsSystem* s = Installed<PhysicsSystem>::Find()) s->Forget(*this);
 }
 
-void Collider2D::OnEnable() { PhysicsSystem::Add(*this); }
-void Collider2D::OnDisable() { PhysicsSystem::Remove(*this); }
+void Collider2D::OnEnable() { S().Add(*this); }
+void Collider2D::OnDisable() { S().Remove(*this); }
 void Collider2D::OnDestroy() {
-    std::erase(S().enabled, this);
-    if (S().world) S().world->DestroyBody(body);
+    S().Forget(*this);
     body = {};
 }
 
 void Collider2D::Refresh() {
-    if (!S().world || !S().world->IsAlive(body)) return;
-    S().world->SetShape(body, Shape());
-    S().world->SetFilter(body, categoryBits, maskBits);
+    PhysicsWorld* w = S().physicsWorld();
+    if (!w || !w->IsAlive(body)) return;
+    w->SetShape(body, Shape());
+    w->SetFilter(body, categoryBits, maskBits);
 }
 
 bool Collider2D::OverlapPoint(Vector2 worldPoint) const {
-    for (Collider2D* c : PhysicsSystem::OverlapPoint(worldPoint))
+    for (Collider2D* c : S().OverlapPoint(worldPoint))
         if (c == this) return true;
     return false;
 }
 
 void Rigidbody2D::OnEnable() {
-    if (!S().world) return;
+    PhysicsSystem& s = S();
+    PhysicsWorld* w = s.physicsWorld();
+    if (!w) return;
     std::vector<Collider2D*> colliders;
     gameObject().GetComponentsInChildren<Collider2D>(colliders, true);
     for (Collider2D* c : colliders) {
-        if (!S().world->IsAlive(c->body)) continue;
-        bool wasEnabled = std::find(S().enabled.begin(), S().enabled.end(), c) != S().enabled.end();
-        if (wasEnabled) PhysicsSystem::Remove(*c);
-        S().world->DestroyBody(c->body);
+        if (!w->IsAlive(c->body)) continue;
+        bool wasEnabled = s.IsEnabled(*c);
+        if (wasEnabled) s.Remove(*c);
+        w->DestroyBody(c->body);
         c->body = {};
-        if (wasEnabled) PhysicsSystem::Add(*c);
+        if (wasEnabled) s.Add(*c);
     }
 }
 
 void Rigidbody2D::Warp() {
-    if (!S().world) return;
+    PhysicsWorld* w = S().physicsWorld();
+    if (!w) return;
     std::vector<Collider2D*> colliders;
     gameObject().GetComponentsInChildren<Collider2D>(colliders, true);
     for (Collider2D* c : colliders) {
-        PushPose(*S().world, *c);
-        S().world->ResetSweep(c->body);
+        PushPose(*w, *c);
+        w->ResetSweep(c->body);
     }
 }
 

@@ -4,17 +4,15 @@
 
 #include "engine/render/RenderBackend.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/draw/Camera.h"
+#include "engine/scene/Screen.h"
 #include "engine/scene/ui/CanvasGroup.h"
+#include "engine/scene/ui/EventSystem.h"
 #include "engine/scene/ui/Graphic.h"
 #include "engine/scene/ui/RectTransform.h"
 
 namespace engine {
 namespace {
-std::vector<Canvas*>& Canvases() {
-    static std::vector<Canvas*> c;
-    return c;
-}
+std::vector<Canvas*>& Canvases() { return EventSystem::Current().canvases(); }
 
 std::vector<Canvas*> Sorted() {
     std::vector<Canvas*> s = Canvases();
@@ -27,7 +25,7 @@ void DrawTree(GameObject& o, CanvasDrawContext ctx) {
     if (auto* g = o.GetComponent<CanvasGroup>(); g && g->enabled()) ctx.alpha *= g->alpha;
     if (ctx.alpha <= 0.001f) return;
     for (auto& c : o.components())
-        if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->enabled()) gr->DrawUI(ctx);
+        if (auto* gr = ComponentCast<Graphic>(c.get()); gr && gr->enabled()) gr->DrawUI(ctx);
     for (int i = 0; i < o.transform().childCount(); ++i) DrawTree(o.transform().GetChild(i).gameObject(), ctx);
 }
 
@@ -36,7 +34,7 @@ void CollectTree(GameObject& o, Vector2 p, bool includeInactive, bool parentActi
     if (!active && !includeInactive) return;
     if (auto* g = o.GetComponent<CanvasGroup>(); g && g->enabled() && !g->blocksRaycasts) return;
     for (auto& c : o.components()) {
-        auto* gr = dynamic_cast<Graphic*>(c.get());
+        auto* gr = ComponentCast<Graphic>(c.get());
         if (!gr || !gr->raycastTarget || !gr->enabled()) continue;
         if (RectTransform* r = gr->rect(); r && r->Contains(p)) out.push_back(gr);
     }

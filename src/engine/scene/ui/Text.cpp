@@ -4,7 +4,7 @@
 
 #include "engine/render/HeadlessRenderBackend.h"
 #include "engine/render/RenderBackend.h"
-#include "engine/scene/Engine.h"
+#include "engine/base/Installed.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ui/Canvas.h"
 #include "engine/scene/ui/CanvasGroup.h"
@@ -32,8 +32,8 @@ CanvasRect Text::CoveredBox() const {
     float scale = Canvas::ScaleFactor();
     if (scale <= 0) scale = 1;
     Vector2 box;
-    if (Engine* e = Engine::Current()) {
-        box = e->renderer().MeasureText(text, fontSize * scale) * (1 / scale);
+    if (RenderBackend* r = Installed<RenderBackend>::Find()) {
+        box = r->MeasureText(text, fontSize * scale) * (1 / scale);
     } else {
         HeadlessRenderBackend estimate;
         box = estimate.MeasureText(text, fontSize);

@@ -1,0 +1,132 @@
+#pragma once
+// The object world of the engine: scenes, the lifecycle of objects and components, the
+// passes of calls that make up a frame, deferred destruction, scene loads and routines.
+// The scene runtime owns it (after its systems, so every object is gone before them) and
+// runs its passes in the frame order. One instance at a time; it is the "current" one for
+// GameObject and Component. Main thread only.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/AsyncOperation.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RoutineScheduler.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+struct FrameClock;
+
+class World {
+public:
+    // Times destroys and routines by the clock, which outlives the world.
+    explicit World(FrameClock& clock);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static bool Exists();
+    // Destroys every object now (OnDisable, OnDestroy) and stops every routine; the world
+    // is empty after it.
+    void Shutdown();
+
+    FrameClock& clock() { return clock_; }
+    RoutineScheduler& routines() { return routines_; }
+    Scene& activeScene() { return *active_; }
+    Scene& persistentScene() { return *persistent_; }
+
+    // Replaces the active scene: its objects are destroyed (persistent ones stay), then build
+    // makes the new scene's objects, and all of them get Awake/OnEnable after build returns.
+    // Inside a frame the switch happens in the destroy phase of that frame.
+    void LoadScene(std::string name, std::function<void()> build);
+    // Loads over a few frames; the build runs when the load is activated.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string name, std::function<void()> build);
+
+    // The first component of type T on an object of the loaded scenes (the active scene
+    // first, parents before children); the walk stops there.
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) {
+        T* found = nullptr;
+        auto f = [&found](GameObject& o) { return (found = o.GetComponent<T>()) != nullptr; };
+        VisitObjects(includeInactive, f);
+        return found;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+        std::vector<T*> out;
+        auto f = [&out](GameObject& o) {
+            for (auto& c : o.components())
+                if (T* t = ComponentCast<T>(c.get())) out.push_back(t);
+            return false;
+        };
+        VisitObjects(includeInactive, f);
+        return out;
+    }
+    // Every object of the loaded scenes in that order until f returns true; inactive ones
+    // (and all under them) only with includeInactive. f may not change the tree.
+    template <class F>
+    void VisitObjects(bool includeInactive, F& f) {
+        for (Scene* s : {active_.get(), persistent_.get()})
+            for (size_t i = 0; i < s->roots_.size(); ++i)
+                if (s->roots_[i]->VisitTree(includeInactive, f)) return;
+    }
+    void ForEachObject(const std::function<void(GameObject&)>& f);
+    bool InFrame() const { return inFrame_; }
+
+    // Used by GameObject and Component.
+    void OnAttached(Component& c);
+    void OnActiveChanged(GameObject& o, bool wasActive);
+    void QueueDestroy(Object& target, float delay);
+    void BeginSuspend() { ++suspend_; }
+    void EndSuspend();
+    bool Suspended() const { return suspend_ > 0; }
+    void NoteCreated(GameObject& o);
+    // A component was enabled: it may start at the next pass.
+    void NoteEnabled() { startsDue_ = true; }
+    void DeliverTrigger(GameObject& target, Collider2D& other);
+
+private:
+    friend class SceneRuntime;  // runs the passes in the frame order
+    void ActivateTree(GameObject& o);
+    void DeactivateTree(GameObject& o);
+    void RunPendingStarts();
+    void RunPass(std::vector<Component*>& list, void (Component::*hook)());
+    void ProcessDestroys();
+    void Teardown(GameObject& o);
+    void Teardown(Component& c);
+    void MarkDestroyed(GameObject& o);
+    void CompactLists();
+    void Free(GameObject& o);
+    void Free(Component& c);
+    void SwitchScene();
+    void AdvanceAsyncLoad();
+
+    FrameClock& clock_;
+    RoutineScheduler routines_{clock_};
+    std::unique_ptr<Scene> persistent_;
+    std::unique_ptr<Scene> active_;
+    std::vector<Component*> fixedList_, updateList_, lateList_, pendingStart_;
+    std::vector<ObjectId> destroyQueue_;
+    struct Timed {
+        ObjectId id;
+        double at;
+    };
+    std::vector<Timed> timedDestroys_;
+    std::vector<ObjectId> createdWhileSuspended_;
+    int suspend_ = 0;
+    bool inFrame_ = false;
+    bool listsDirty_ = false;
+    bool startsDue_ = false;  // something may have become ready to start
+    struct PendingLoad {
+        std::string name;
+        std::function<void()> build;
+        std::shared_ptr<AsyncOperation> op;
+    };
+    std::unique_ptr<PendingLoad> pendingLoad_;  // switch at the end of this frame
+    std::unique_ptr<PendingLoad> asyncLoad_;    // loading in the background
+};
+
+}  // namespace engine
