@@ -31,10 +31,10 @@ bool AttractMode::PlayerActed(const FrameInput& window) {
     return window.pointerPressed || keys != 0;
 }
 
-FrameInput AttractMode::Next(const FrameInput& window) {
-    if (phase_ == Phase::Player) return last_ = window;
+FrameFeed AttractMode::Next(double realDelta, const FrameInput& window) {
+    if (phase_ == Phase::Player) return {realDelta, last_ = window};
     if (phase_ == Phase::Attract && PlayerActed(window)) phase_ = Phase::Ending;
-    if (phase_ == Phase::Attract) return last_ = autoplayer_.Next(window);
+    if (phase_ == Phase::Attract) return {realDelta, last_ = autoplayer_.Next(window)};
 
     // Ending: the game sees no press until the title shows. A press of the autoplayer's is let
     // go off the view, where it clicks nothing.
@@ -44,8 +44,12 @@ FrameInput AttractMode::Next(const FrameInput& window) {
         in.pointerReleased = true;
         in.pointerPosition = {-1, -1};
     }
+    restarted_ = false;
     if (EndAttractRun()) phase_ = Phase::Player;
-    return last_ = in;
+    // A frame source acts before its frame, a click in the middle of one: after the fixed
+    // steps, with a whole update (the camera and its borders set back) before the next step.
+    // The frame that follows the restart here is one of no time, so that no step comes first.
+    return {restarted_ ? 0.0 : realDelta, last_ = in};
 }
 
 bool AttractMode::EndAttractRun() {
@@ -77,5 +81,6 @@ bool AttractMode::EndAttractRun() {
     }
     // On the result panel now (or failed, waiting for a video): the restart button's road.
     result->OnClickReStartBtn();
+    restarted_ = true;
     return OnTitle(start->eGameState);
 }
