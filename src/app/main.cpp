@@ -20,7 +20,6 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Time.h"
-#include "flow/ReStartLogic.h"
 #include "platform/settings/SettingsFile.h"
 
 namespace {
@@ -141,8 +140,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    ReStartLogic& failure = ReStartLogic::Instance();
-    nlohmann::json summary = stats.Summary(SaveFile::Instance().BESTSCORE(), failure.rebirthsByLife, failure.rebirthsByVideo);
+    nlohmann::json summary = stats.Summary(SaveFile::Instance().BESTSCORE());
     summary["frames"] = eng->frameCount();
     summary["seed"] = settings.seed;
     stats.Detach();
