@@ -5,6 +5,10 @@
 #include "powerups/BuffBase.h"
 #include "scoring/HitType.h"
 
+bool CountsAsRunError(const engine::LogLine& line) {
+    return line.level == engine::LogLevel::Error && line.tag != engine::LogTag::NotAnError;
+}
+
 void RunStats::Attach() {
     EC::AddListener(MSG_GAME_PROCESS_CHANGE, ECListener::Bind<&RunStats::OnProcess>(this), E_Multi);
     EC::AddListener(MSG_GAME_SCORE_CHANGE, ECListener::Bind<&RunStats::OnScore>(this), E_Multi);

@@ -9,6 +9,11 @@
 
 #include "core/ECPayload.h"
 #include "core/EnumClass.h"
+#include "engine/base/Log.h"
+
+// Whether a log line is one of the errors the summary counts: every error-level line but the
+// game's own texts that its design writes at error level, which are tagged as no errors.
+[[nodiscard]] bool CountsAsRunError(const engine::LogLine& line);
 
 class RunStats {
 public:

@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
 
     int errors = 0;
     engine::Log::SetObserver([&errors](const engine::LogLine& line) {
-        if (line.level == engine::LogLevel::Error && content::IsRealError(line.text)) ++errors;
+        if (CountsAsRunError(line)) ++errors;
     });
 
     Recording replay;
