@@ -46,9 +46,10 @@ FrameFeed AttractMode::Next(double realDelta, const FrameInput& window) {
     }
     restarted_ = false;
     if (EndAttractRun()) phase_ = Phase::Player;
-    // A frame source acts before its frame, a click in the middle of one: after the fixed
-    // steps, with a whole update (the camera and its borders set back) before the next step.
-    // The frame that follows the restart here is one of no time, so that no step comes first.
+    // These steps come before the frame; a player's click comes in the middle of one, after
+    // its fixed steps, so that a whole update (the camera and its borders set back) runs
+    // before the next step. So the frame after the restart here gets no time: no step runs
+    // before the game has caught up with the restart.
     return {restarted_ ? 0.0 : realDelta, last_ = in};
 }
 
