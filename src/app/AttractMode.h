@@ -8,9 +8,9 @@
 // and everything until the title shows are swallowed; from then on the window's input is the
 // player's.
 //
-// A frame source at the real pace. Owns its autoplayer; keeps no pointer into the scene
-// between frames (it looks the screens up each frame, as the autoplayer does). Main thread
-// only, from the engine's frame hook.
+// A frame source at the real pace, but for the frame after its restart (see Next). Owns its
+// autoplayer; keeps no pointer into the scene between frames (it looks the screens up each
+// frame, as the autoplayer does). Main thread only, from the engine's frame hook.
 #include <cstdint>
 
 #include "AutoPlayer.h"

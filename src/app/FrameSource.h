@@ -46,7 +46,8 @@ private:
     std::size_t next_ = 0;
 };
 
-// The autoplayer plays every frame, at the real pace; quit still comes from the window.
+// The autoplayer plays every frame, at the real pace; quit still comes from the window. It
+// looks at the scene before the frame runs: as the last frame left it, the picture on screen.
 class AutoplayFrames final : public FrameSource {
 public:
     explicit AutoplayFrames(uint64_t seed) : player_(seed) {}

@@ -20,10 +20,11 @@ public:
     static float maximumDeltaTime();
     static void SetMaximumDeltaTime(float seconds);
     static int frameCount();
-    // The clock that real-time waits use: the sum of the real deltas the frames ran on, never
-    // the wall clock itself. In a window it follows the wall clock a frame at a time (from
-    // the first frame); headless it moves 1/60 s a frame, and a replay moves it by the
-    // recorded deltas, so a run depends only on its deltas and input and replays stay exact.
+    // The clock that real-time waits use: the sum of the real deltas the frames ran on (the
+    // measured ones, unless the engine's frame hook gave others), never the wall clock itself.
+    // In a window it so follows the wall clock a frame at a time, from the first frame;
+    // headless it moves 1/60 s a frame, and a replay moves it by the recorded deltas, so a run
+    // depends only on its deltas and input and replays stay exact.
     static double realtimeSinceStartup();
 };
 
