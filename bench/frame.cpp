@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "AutoPlayer.h"
+#include "FrameSource.h"
 #include "content/Scenes.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Engine.h"
@@ -18,7 +18,7 @@ namespace {
 
 struct Game {
     std::unique_ptr<engine::Engine> engine;
-    std::unique_ptr<AutoPlayer> player;
+    std::unique_ptr<AutoplayFrames> player;
     explicit Game(uint64_t seed) {
         engine::Log::SetStderrEnabled(false);
         engine::EngineSettings s;
@@ -26,8 +26,8 @@ struct Game {
         s.seed = seed;
         std::string error;
         engine = engine::Engine::Create(s, error);
-        player = std::make_unique<AutoPlayer>(seed);
-        engine->inputHook = [this](const engine::FrameInput& in) { return player->Next(in); };
+        player = std::make_unique<AutoplayFrames>(seed);
+        UseFrameSource(*engine, *player);
         content::OpenFirstScene(*engine);
     }
     // In a run, past its first shots.

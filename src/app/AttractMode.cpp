@@ -31,10 +31,10 @@ bool AttractMode::PlayerActed(const FrameInput& window) {
     return window.pointerPressed || keys != 0;
 }
 
-FrameInput AttractMode::Next(const FrameInput& window) {
-    if (phase_ == Phase::Player) return last_ = window;
+FrameFeed AttractMode::Next(double realDelta, const FrameInput& window) {
+    if (phase_ == Phase::Player) return {realDelta, last_ = window};
     if (phase_ == Phase::Attract && PlayerActed(window)) phase_ = Phase::Ending;
-    if (phase_ == Phase::Attract) return last_ = autoplayer_.Next(window);
+    if (phase_ == Phase::Attract) return {realDelta, last_ = autoplayer_.Next(window)};
 
     // Ending: the game sees no press until the title shows. A press of the autoplayer's is let
     // go off the view, where it clicks nothing.
@@ -44,8 +44,13 @@ FrameInput AttractMode::Next(const FrameInput& window) {
         in.pointerReleased = true;
         in.pointerPosition = {-1, -1};
     }
+    restarted_ = false;
     if (EndAttractRun()) phase_ = Phase::Player;
-    return last_ = in;
+    // These steps come before the frame; a player's click comes in the middle of one, after
+    // its fixed steps, so that a whole update (the camera and its borders set back) runs
+    // before the next step. So the frame after the restart here gets no time: no step runs
+    // before the game has caught up with the restart.
+    return {restarted_ ? 0.0 : realDelta, last_ = in};
 }
 
 bool AttractMode::EndAttractRun() {
@@ -77,5 +82,6 @@ bool AttractMode::EndAttractRun() {
     }
     // On the result panel now (or failed, waiting for a video): the restart button's road.
     result->OnClickReStartBtn();
+    restarted_ = true;
     return OnTitle(start->eGameState);
 }

@@ -8,19 +8,21 @@
 // and everything until the title shows are swallowed; from then on the window's input is the
 // player's.
 //
-// Owns its autoplayer; keeps no pointer into the scene between frames (it looks the screens
-// up each frame, as the autoplayer does). Main thread only, from the engine's input hook.
+// A frame source at the real pace, but for the frame after its restart (see Next). Owns its
+// autoplayer; keeps no pointer into the scene between frames (it looks the screens up each
+// frame, as the autoplayer does). Main thread only, from the engine's frame hook.
 #include <cstdint>
 
 #include "AutoPlayer.h"
+#include "FrameSource.h"
 #include "engine/scene/Input.h"
 
-class AttractMode {
+class AttractMode final : public FrameSource {
 public:
     explicit AttractMode(uint64_t seed);
 
-    // The input of the frame that is starting, given the window's.
-    engine::FrameInput Next(const engine::FrameInput& window);
+    // The frame that is starting: its real delta, and the input given the window's.
+    engine::FrameFeed Next(double realDelta, const engine::FrameInput& window) override;
     // The player has the game: the attract run is over and the title showed.
     [[nodiscard]] bool HandedOver() const { return phase_ == Phase::Player; }
     // Whether the window's input of a frame is the player asking for the game.
@@ -34,4 +36,5 @@ private:
     AutoPlayer autoplayer_;
     Phase phase_ = Phase::Attract;
     engine::FrameInput last_;  // the input handed to the game last frame
+    bool restarted_ = false;   // this frame's step pressed the restart button
 };

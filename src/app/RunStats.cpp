@@ -5,11 +5,16 @@
 #include "powerups/BuffBase.h"
 #include "scoring/HitType.h"
 
+bool CountsAsRunError(const engine::LogLine& line) {
+    return line.level == engine::LogLevel::Error && line.tag != engine::LogTag::NotAnError;
+}
+
 void RunStats::Attach() {
     EC::AddListener(MSG_GAME_PROCESS_CHANGE, ECListener::Bind<&RunStats::OnProcess>(this), E_Multi);
     EC::AddListener(MSG_GAME_SCORE_CHANGE, ECListener::Bind<&RunStats::OnScore>(this), E_Multi);
     EC::AddListener(MSG_HIT_DATA, ECListener::Bind<&RunStats::OnHit>(this), E_Multi);
     EC::AddListener(MSG_GAME_BUFF_ON, ECListener::Bind<&RunStats::OnBuff>(this), E_Multi);
+    EC::AddListener(MSG_HAS_A_NEW_LIFE, ECListener::Bind<&RunStats::OnNewLife>(this), E_Multi);
 }
 
 void RunStats::Detach() {
@@ -17,6 +22,7 @@ void RunStats::Detach() {
     EC::RemoveListener(MSG_GAME_SCORE_CHANGE, ECListener::Bind<&RunStats::OnScore>(this));
     EC::RemoveListener(MSG_HIT_DATA, ECListener::Bind<&RunStats::OnHit>(this));
     EC::RemoveListener(MSG_GAME_BUFF_ON, ECListener::Bind<&RunStats::OnBuff>(this));
+    EC::RemoveListener(MSG_HAS_A_NEW_LIFE, ECListener::Bind<&RunStats::OnNewLife>(this));
 }
 
 void RunStats::OnProcess(const ECPayload& o) {
@@ -31,14 +37,26 @@ void RunStats::OnProcess(const ECPayload& o) {
             inRun_ = true;
             score_ = 0;
             break;
-        case EnumClass::e_Failed: ++failures; break;
-        case EnumClass::e_WillReborn: ++rebirths; break;
+        case EnumClass::e_Failed:
+            ++failures;
+            lifePaysRebirth_ = lifeBanked_;
+            lifeBanked_ = false;
+            break;
+        case EnumClass::e_WillReborn:
+            ++rebirths;
+            ++(lifePaysRebirth_ ? rebirthsByLife : rebirthsByVideo);
+            lifePaysRebirth_ = false;
+            break;
         case EnumClass::e_WillShowRestart:
             ++runsEnded;
+            lifePaysRebirth_ = false;
             if (inRun_) scores.push_back(score_);
             inRun_ = false;
             break;
-        case EnumClass::E_AfterRestart: ++restarts; break;
+        case EnumClass::E_AfterRestart:
+            ++restarts;
+            lifeBanked_ = lifePaysRebirth_ = false;
+            break;
         default: break;
     }
 }
@@ -67,7 +85,9 @@ void RunStats::OnBuff(const ECPayload& o) {
     if (b->E_BuffState == E_Buff_Type::E_Aim) ++aimBuffs;
 }
 
-nlohmann::json RunStats::Summary(int32_t bestScore, int rebirthsByLife, int rebirthsByVideo) const {
+void RunStats::OnNewLife(const ECPayload& /*o*/) { lifeBanked_ = true; }
+
+nlohmann::json RunStats::Summary(int32_t bestScore) const {
     std::vector<int32_t> all = scores;
     if (inRun_) all.push_back(score_);  // the run the program ended in
     return {{"runs", runs},

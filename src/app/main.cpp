@@ -10,6 +10,7 @@
 
 #include "AttractMode.h"
 #include "CommandLine.h"
+#include "FrameSource.h"
 #include "Recording.h"
 #include "RunStats.h"
 #include "content/Scenes.h"
@@ -19,7 +20,6 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Time.h"
-#include "flow/ReStartLogic.h"
 #include "platform/settings/SettingsFile.h"
 
 namespace {
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
 
     int errors = 0;
     engine::Log::SetObserver([&errors](const engine::LogLine& line) {
-        if (line.level == engine::LogLevel::Error && content::IsRealError(line.text)) ++errors;
+        if (CountsAsRunError(line)) ++errors;
     });
 
     Recording replay;
@@ -102,30 +102,24 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // In a window, a tap, a key or a button hands the game to the player; headless runs have
-    // no player, and the autoplayer plays throughout.
-    std::unique_ptr<AttractMode> autoplayer;
-    if (cl.autoplay && cl.replay.empty()) autoplayer = std::make_unique<AttractMode>(settings.seed);
-    Recording recording;
-    recording.seed = settings.seed;
-    size_t replayAt = 0;
-    eng->deltaHook = [&](double delta) {
-        if (!cl.replay.empty()) delta = replayAt < replay.frames.size() ? replay.frames[replayAt].delta : delta;
-        if (!cl.record.empty()) recording.frames.push_back({delta, {}});
-        return delta;
-    };
-    eng->inputHook = [&](const engine::FrameInput& window) {
-        engine::FrameInput in = window;
-        if (!cl.replay.empty()) {
-            in = replayAt < replay.frames.size() ? replay.frames[replayAt].input : engine::FrameInput{};
-            in.quit = in.quit || window.quit;
-            ++replayAt;
-        } else if (autoplayer) {
-            in = autoplayer->Next(window);
-        }
-        if (!cl.record.empty() && !recording.frames.empty()) recording.frames.back().input = in;
-        return in;
-    };
+    // In a window, a tap, a key or a button hands the autoplayer's game to the player;
+    // headless runs have no player, and the autoplayer plays throughout.
+    std::unique_ptr<FrameSource> frames;
+    if (!cl.replay.empty())
+        frames = std::make_unique<ReplayFrames>(std::move(replay));
+    else if (cl.autoplay && cl.headless)
+        frames = std::make_unique<AutoplayFrames>(settings.seed);
+    else if (cl.autoplay)
+        frames = std::make_unique<AttractMode>(settings.seed);
+    else
+        frames = std::make_unique<WindowFrames>();
+    RecordingFrames* recorder = nullptr;
+    if (!cl.record.empty()) {
+        auto kept = std::make_unique<RecordingFrames>(std::move(frames), settings.seed);
+        recorder = kept.get();
+        frames = std::move(kept);
+    }
+    UseFrameSource(*eng, *frames);
 
     content::OpenFirstScene(*eng);
     RunStats stats;
@@ -138,16 +132,15 @@ int main(int argc, char** argv) {
     }
     if (cl.frameStats) PrintFrameStats(eng->stats());
     int status = (!cl.screenshot.empty() && !shotOk) ? 1 : 0;
-    if (!cl.record.empty()) {
+    if (recorder) {
         std::string why;
-        if (!recording.Save(cl.record, why)) {
+        if (!recorder->recording().Save(cl.record, why)) {
             std::cerr << "facet: " << why << "\n";
             status = 1;
         }
     }
 
-    ReStartLogic& failure = ReStartLogic::Instance();
-    nlohmann::json summary = stats.Summary(SaveFile::Instance().BESTSCORE(), failure.rebirthsByLife, failure.rebirthsByVideo);
+    nlohmann::json summary = stats.Summary(SaveFile::Instance().BESTSCORE());
     summary["frames"] = eng->frameCount();
     summary["seed"] = settings.seed;
     stats.Detach();

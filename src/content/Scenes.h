@@ -1,6 +1,5 @@
 #pragma once
-// The scenes of the game and what the app needs to know about a run.
-#include <string_view>
+// The scenes of the game.
 
 namespace engine {
 class Engine;
@@ -10,8 +9,5 @@ namespace content {
 
 // Loads the scene the game starts in.
 void OpenFirstScene(engine::Engine& engine);
-// Whether an error-level log line is a real error (the game writes some texts at error
-// level that are not errors).
-bool IsRealError(std::string_view text);
 
 }  // namespace content

@@ -50,7 +50,7 @@ void TimeManager::StartASingleTimer(std::unique_ptr<SingleTimeBase> s) {
     if (!s || isHasSameSymbol(*s)) return;
     std::size_t running = RunningTimerCount();
     if (running > kRunningLimit) {
-        engine::Log::Error(std::to_string(running));
+        engine::Log::Error(std::to_string(running), engine::LogTag::NotAnError);
         cacheSingleTimer__.push_back(std::move(s));
         return;
     }

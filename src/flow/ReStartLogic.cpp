@@ -77,7 +77,6 @@ void ReStartLogic::GameProcessChange(const ECPayload& o) {
     if (state != e_Failed) return;
 
     if (canReborn) {
-        ++rebirthsByLife;
         OnReborn();
         return;
     }
@@ -128,7 +127,6 @@ void ReStartLogic::OnVideoResult(const std::any& o) {
     switch (*result) {
         case VideoAdBase::E_Success:
             mHasLookedThisRound = true;
-            ++rebirthsByVideo;
             OnReborn();
             break;
         case VideoAdBase::E_ClientClose: EndRunWithNotice(kTextVideoClosed); break;

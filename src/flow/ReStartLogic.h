@@ -68,10 +68,6 @@ public:
     // Whether a video was asked for and its result has not come yet.
     [[nodiscard]] bool IsWaitingForVideo() const { return mVideoQuietSince >= 0; }
 
-    // Rebirths since the program started, by what paid for them (for the run summary).
-    int rebirthsByLife = 0;
-    int rebirthsByVideo = 0;
-
 protected:
     virtual void OnFailed();
     engine::Routine onFlashBall();

@@ -29,8 +29,8 @@ void ObstacleSaw::Start() {
     }
     starPos = camera->ViewportToWorldPoint({1, 1, 1});
     endPos = camera->ViewportToWorldPoint({0, 0, 0});
-    engine::Log::Error(PointText(starPos));
-    engine::Log::Error(PointText(endPos));
+    engine::Log::Error(PointText(starPos), engine::LogTag::NotAnError);
+    engine::Log::Error(PointText(endPos), engine::LogTag::NotAnError);
 }
 
 void ObstacleSaw::Update() {

@@ -34,7 +34,7 @@ void AutoGaming::GameProcessChange(const ECPayload& o) {
 void AutoGaming::onSideObstacleEatDiamond() {
     // The border may have taken the very diamond the ball was flying at.
     OnShot();
-    engine::Log::Error("!!!");
+    engine::Log::Error("!!!", engine::LogTag::NotAnError);
 }
 
 void AutoGaming::OnShot() {

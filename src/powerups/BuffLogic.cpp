@@ -34,7 +34,7 @@ void BuffLogic::AddBuff(std::shared_ptr<BuffBase> b) {
     // A pick-up touched before the first shot or after a failure: the buff is lost on purpose,
     // so a run never starts or ends with a buff.
     if (eGameState != EnumClass::e_On_Ball_Move && eGameState != EnumClass::e_OnAfterHitDiamond_Normal) {
-        engine::Log::Error("has failed" + EnumClass::ProcessName(eGameState));
+        engine::Log::Error("has failed" + EnumClass::ProcessName(eGameState), engine::LogTag::NotAnError);
         return;
     }
     switch (b->E_BuffState) {

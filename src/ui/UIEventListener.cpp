@@ -7,8 +7,10 @@
 namespace {
 
 // Keeps only the newer callback, but says so: a second binding is usually a wiring mistake.
+// The line is the game's own warning text, written at error level; the game goes on as
+// bound, so it is not one of the errors a run counts.
 void Replace(UIEventListener::VoidDelegate& slot, UIEventListener::VoidDelegate act, const char* warning) {
-    if (slot) engine::Log::Error(warning);
+    if (slot) engine::Log::Error(warning, engine::LogTag::NotAnError);
     slot = std::move(act);
 }
 

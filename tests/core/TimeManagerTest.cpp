@@ -109,6 +109,7 @@ TEST_F(TimeManagerTest, OverTheLimitTimersWaitParkedThenMoveInAheadOfTheNext) {
 
     Start(Named("parked", "P", 0.25f));
     EXPECT_EQ(log.Texts(LogLevel::Error), Strings{"1001"});
+    EXPECT_EQ(log.Texts(LogLevel::Error, engine::LogTag::NotAnError), Strings{"1001"}) << "the game's own text";
     EXPECT_EQ(timers.ParkedTimerCount(), 1u);
     timers.RemoveTimerBySymbol("P");  // parked timers are out of its reach
     EXPECT_EQ(timers.ParkedTimerCount(), 1u);

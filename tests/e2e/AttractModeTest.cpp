@@ -30,14 +30,17 @@ namespace {
 
 using support::GameDriver;
 
-// The game with an attract mode on its input hook. The "window" is the driver's scripted
+// The game with an attract mode on its frame hook. The "window" is the driver's scripted
 // finger and keys (a gamepad's A arrives as a press of the pointer, as from a window).
 class Attract {
 public:
-    Attract(GameDriver& game, uint64_t seed) : game_(game), mode_(seed), window_(game.engine().inputHook) {
-        game_.engine().inputHook = [this](const FrameInput& in) { return mode_.Next(window_(in)); };
+    Attract(GameDriver& game, uint64_t seed) : game_(game), mode_(seed), window_(game.engine().frameHook) {
+        game_.engine().frameHook = [this](double realDelta, const FrameInput& in) {
+            const FrameFeed window = window_(realDelta, in);
+            return mode_.Next(window.delta, window.input);
+        };
     }
-    ~Attract() { game_.engine().inputHook = window_; }
+    ~Attract() { game_.engine().frameHook = window_; }
     Attract(const Attract&) = delete;
     Attract& operator=(const Attract&) = delete;
     AttractMode& mode() { return mode_; }
@@ -45,7 +48,7 @@ public:
 private:
     GameDriver& game_;
     AttractMode mode_;
-    std::function<FrameInput(const FrameInput&)> window_;
+    std::function<FrameFeed(double, const FrameInput&)> window_;
 };
 
 struct Moment {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PlayField.h"
+#include "RunStats.h"
 #include "engine/base/Log.h"
 #include "engine/scene/ui/Text.h"
 #include "flow/ReStartLogic.h"
@@ -64,6 +65,12 @@ TEST(RebirthVideo, AVideoLongerThanNinetySecondsWatchedToItsEndRebirths) {
     sdk.autoClose = adsdk::AutoClose::AfterReward;  // the viewer closes it once rewarded
     GameDriver game({.sdk = sdk});
     StateLog states;
+    RunStats stats;
+    stats.Attach();
+    struct Detach {
+        RunStats& stats;
+        ~Detach() { stats.Detach(); }
+    } detach{stats};
     ASSERT_NO_FATAL_FAILURE(AcceptTheOffer(game));
     adsdk::VideoOverlay* video = game.Find<adsdk::VideoOverlay>();
     ASSERT_TRUE(game.Until([&] { return video->Cover->activeInHierarchy(); }, 60)) << "the video plays";
@@ -76,7 +83,8 @@ TEST(RebirthVideo, AVideoLongerThanNinetySecondsWatchedToItsEndRebirths) {
     ASSERT_TRUE(game.Until([&] { return states.Count(e_Ball_Force_Stop) > 0; }, 20 * kFramesPerSecond)) << "reborn";
     EXPECT_EQ(states.Count(e_WillReborn), 1);
     EXPECT_EQ(states.Count(e_WillShowRestart), 0);
-    EXPECT_EQ(game.Find<ReStartLogic>()->rebirthsByVideo, 1);
+    EXPECT_EQ(stats.rebirthsByVideo, 1);
+    EXPECT_EQ(stats.rebirthsByLife, 0);
     EXPECT_FALSE(video->Cover->activeInHierarchy());
     EXPECT_TRUE(Toasts().empty());
 }

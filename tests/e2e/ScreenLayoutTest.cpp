@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "RunStats.h"
 #include "support/GameDriver.h"
 #include "core/EC.h"
 #include "core/EnumClass.h"
@@ -15,7 +16,6 @@
 #include "engine/scene/ui/Canvas.h"
 #include "engine/scene/ui/CanvasRect.h"
 #include "engine/scene/ui/Text.h"
-#include "flow/ReStartLogic.h"
 #include "play/AimOperate.h"
 #include "play/Ball.h"
 #include "scoring/HitType.h"
@@ -214,14 +214,22 @@ TEST_F(ScreenLayout, TextsBannersAndToastsStayApartAndInsideOnEveryScreen) {
     game.Frames(5);
 
     // A banked life: the ball bursts and comes back with its word while the last banners rise.
+    RunStats stats;
+    stats.Attach();
+    struct Detach {
+        RunStats& stats;
+        ~Detach() { stats.Detach(); }
+    } detach{stats};
     EC::Dispatch(MSG_HAS_A_NEW_LIFE, nullptr);
     HitType last = Hit({Hit_Type::E_NORMAL});
     EC::Dispatch(MSG_HIT_DATA, &last);
     FireIntoTheRightBorder();
-    ASSERT_TRUE(game.Until([&] { return ReStartLogic::Instance().rebirthsByLife >= 1; }, 600));
+    ASSERT_TRUE(game.Until([&] { return stats.failures >= 1; }, 600));
     // 0.4 s of slowed time to the rebirth, then the word's second.
     Watch("rebirth", 240);
     ASSERT_EQ(aim->eGameState, EnumClass::e_Ball_Force_Stop);
+    ASSERT_EQ(stats.rebirthsByLife, 1) << "the banked life paid for it";
+    ASSERT_EQ(stats.rebirthsByVideo, 0);
 
     // No life left and a score of 8 or more: the offer; watching finds no video.
     FireIntoTheRightBorder();

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "AutoPlayer.h"
+#include "FrameSource.h"
 #include "content/SoundContent.h"
 #include "engine/base/Log.h"
 #include "engine/scene/audio/AudioSystem.h"
@@ -28,8 +28,8 @@ TEST(SoundRoad, AnAutoplayedMinutePlaysEverySoundOfTheGame) {
     ASSERT_NE(owned, nullptr) << "no loopback device";
     HeardAudio& heard = *owned;
     engine::AudioSystem::SetBackend(std::move(owned));
-    AutoPlayer player(kSeed);
-    game.engine().inputHook = [&](const engine::FrameInput& window) { return player.Next(window); };
+    AutoplayFrames player(kSeed);
+    UseFrameSource(game.engine(), player);
     game.engine().afterFrame = [&] { heard.Render(kFrame); };
 
     game.Frames(60 * 60);

@@ -204,7 +204,6 @@ TEST_F(ReStartLogicTest, AFailureEndsTheRunOrOffersTheVideoByScoreAndBankedLife)
         Seconds(2.5);
         EXPECT_EQ(states.Count(e_WillReborn), row.then == Then::Reborn ? 1 : 0);
         EXPECT_EQ(states.Count(e_WillShowRestart), row.then == Then::Result ? 1 : 0);
-        EXPECT_EQ(logic->rebirthsByLife, row.then == Then::Reborn ? 1 : 0);
         if (row.then == Then::Offer) Answer(false);
     }
 }
@@ -248,7 +247,6 @@ TEST(ReStartLogic, EveryAnswerToTheOfferAndEveryVideoOutcome) {
         EXPECT_EQ(w.states.Count(e_WillReborn), row.reborn ? 1 : 0);
         EXPECT_EQ(w.states.Count(e_WillShowRestart), row.reborn ? 0 : 1);
         EXPECT_EQ(w.logic->mHasLookedThisRound, row.reborn);
-        EXPECT_EQ(w.logic->rebirthsByVideo, row.reborn ? 1 : 0);
         EXPECT_FALSE(w.logic->IsWaitingForVideo());
         EXPECT_EQ(toasts, row.toast ? std::vector<std::string>{row.toast} : std::vector<std::string>{});
     }

@@ -1,9 +1,13 @@
 // Obstacles: when the obstacle logic places groups (never at a score of 0 or 1, with a chance of
 // ln(score)/4 otherwise), how groups come back after falling behind the camera, which pieces an
-// invincible ball passes, and the screen borders that recycle diamonds.
+// invincible ball passes, the screen borders that recycle diamonds, and the saw's corner lines.
 #include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "LevelFixture.h"
+#include "engine/base/Log.h"
 #include "level/DoorObstacle.h"
 #include "level/HalfCircleObstacle.h"
 #include "level/ObstacleSaw.h"
@@ -176,6 +180,22 @@ TEST_F(ObstaclePieceTest, OnlySquarePiecesLetAnInvincibleBallThrough) {
         GameObject::Destroy(piece->gameObject());
         Frames(1);
     }
+}
+
+TEST_F(ObstaclePieceTest, TheSawWritesTheCornersItCrossesBetweenAsTheGamesOwnText) {
+    engine::LogCapture log;
+    ObstacleSaw& saw = MakePiece<ObstacleSaw>();
+    Frames(1);
+    auto point = [](Vector3 v) {
+        char text[96];
+        std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", double(v.x), double(v.y), double(v.z));
+        return std::string(text);
+    };
+    const std::vector<std::string> corners{point(saw.starPos), point(saw.endPos)};
+    EXPECT_NE(saw.starPos, saw.endPos);
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error), corners);
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error, engine::LogTag::NotAnError), corners)
+        << "at error level, but no error of the run";
 }
 
 TEST_F(ObstaclePieceTest, PiecesIgnoreAnythingButTheBall) {

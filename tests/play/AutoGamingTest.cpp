@@ -89,6 +89,8 @@ TEST_F(AutoGamingTest, AimsAtTheLowestDiamondAndReAimsAfterEveryHitAndBorderTake
     EC::Dispatch(MSG_AFTER_SIDE_OBSTACLE_RAT_DIAMOND);
     EXPECT_NEAR(AimDegrees(), DegreesTo(ball.transform().position(), high.transform().position()), 1e-3f);
     EXPECT_EQ(log.Texts(engine::LogLevel::Error), std::vector<std::string>{"!!!"});
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error, engine::LogTag::NotAnError), std::vector<std::string>{"!!!"})
+        << "the game's own mark, not an error of the run";
     EXPECT_EQ(ballLogic.Ball_State(), E_Ball_State::E_Auto_Move);
 
     // Stopped: it no longer steers, and its listeners are gone.

@@ -90,6 +90,8 @@ TEST_F(BuffLogicTest, RecordsAreTakenOnlyWhileTheBallIsInPlay) {
             EXPECT_TRUE(heard.empty()) << name;
             EXPECT_TRUE(logic.HasNoBuff()) << name;
             EXPECT_EQ(log.Texts(engine::LogLevel::Error), std::vector<std::string>{"has failed" + name}) << name;
+            EXPECT_EQ(log.Texts(engine::LogLevel::Error, engine::LogTag::NotAnError), log.Texts(engine::LogLevel::Error))
+                << name << ": the game's own text, not an error of the run";
         }
     }
     State(e_On_Ball_Move);

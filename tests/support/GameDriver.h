@@ -47,8 +47,8 @@ public:
         s.seed = setup.seed;
         std::string error;
         engine_ = engine::Engine::Create(s, error);
-        engine_->inputHook = [this](const engine::FrameInput&) {
-            engine::FrameInput in = next_;
+        engine_->frameHook = [this](double realDelta, const engine::FrameInput&) {
+            engine::FrameFeed feed{realDelta, next_};
             next_.pointerPressed = next_.pointerReleased = false;
             next_.keysPressed = 0;
             next_.keysHeld = 0;
@@ -57,7 +57,7 @@ public:
                 next_.pointerHeld = false;
                 releaseNext_ = false;
             }
-            return in;
+            return feed;
         };
         if (setup.beforeScene) setup.beforeScene();
         content::OpenFirstScene(*engine_);

@@ -74,6 +74,8 @@ TEST_F(UIEventListenerTest, BindingASlotTwiceWarnsOnceAndOnlyTheNewerCallbackRun
         (l.*row.set)([&](GameObject&) { calls.push_back(2); });
         (l.*row.fire)({});
         EXPECT_EQ(log.Texts(engine::LogLevel::Error), std::vector<std::string>{row.warning});
+        EXPECT_EQ(log.Texts(engine::LogLevel::Error, engine::LogTag::NotAnError), std::vector<std::string>{row.warning})
+            << "the game's own warning text, not an error of the run";
         EXPECT_EQ(calls, std::vector<int>{2});
     }
 }

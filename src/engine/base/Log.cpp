@@ -57,23 +57,23 @@ void WriteToFile(LogState& s, const char* prefix, std::string_view text) {
 
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Error(std::string_view text, LogTag tag) { Write(LogLevel::Error, text, tag); }
 
-void Log::Write(LogLevel level, std::string_view text) {
+void Log::Write(LogLevel level, std::string_view text, LogTag tag) {
     LogState& s = State();
     Observer observer;
     {
         std::lock_guard lock(s.mutex);
         const char* prefix = Prefix(level);
         if (s.capturing) {
-            s.captured.push_back({level, std::string(text)});
+            s.captured.push_back({level, std::string(text), tag});
         } else if (s.toStderr) {
             std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
         }
         if (s.file) WriteToFile(s, prefix, text);
         observer = s.observer;
     }
-    if (observer) observer({level, std::string(text)});
+    if (observer) observer({level, std::string(text), tag});
 }
 
 bool Log::OpenFile(const std::string& path) {
@@ -142,6 +142,13 @@ std::vector<std::string> LogCapture::Texts(LogLevel level) const {
     std::vector<std::string> out;
     for (const LogLine& l : Lines())
         if (l.level == level) out.push_back(l.text);
+    return out;
+}
+
+std::vector<std::string> LogCapture::Texts(LogLevel level, LogTag tag) const {
+    std::vector<std::string> out;
+    for (const LogLine& l : Lines())
+        if (l.level == level && l.tag == tag) out.push_back(l.text);
     return out;
 }
 

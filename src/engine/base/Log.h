@@ -11,17 +11,23 @@ namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
 
+// What an error-level line is. A program may have texts of its own that its design writes at
+// error level without their being errors; it tags them NotAnError, so that whoever counts
+// errors can leave them out. A tagged line reads exactly as any other.
+enum class LogTag { Plain, NotAnError };
+
 struct LogLine {
     LogLevel level;
     std::string text;
+    LogTag tag = LogTag::Plain;
 };
 
 class Log {
 public:
     static void Info(std::string_view text);
     static void Warning(std::string_view text);
-    static void Error(std::string_view text);
-    static void Write(LogLevel level, std::string_view text);
+    static void Error(std::string_view text, LogTag tag = LogTag::Plain);
+    static void Write(LogLevel level, std::string_view text, LogTag tag = LogTag::Plain);
 
     // Appends every later line to this file as well (created if missing). False if it can't be opened.
     // The file is kept under the size limit: a line that would pass it first moves the file
@@ -49,6 +55,7 @@ public:
 
     std::vector<LogLine> Lines() const;
     std::vector<std::string> Texts(LogLevel level) const;
+    std::vector<std::string> Texts(LogLevel level, LogTag tag) const;
     bool Contains(std::string_view text) const;
     int Count(LogLevel level) const;
     void Clear();

@@ -70,12 +70,7 @@ std::unique_ptr<Engine> Engine::Create(const EngineSettings& settings, std::stri
     // Real-time waits read the sum of the frames' real deltas rather than the wall clock, so
     // a run depends only on its recorded deltas and input and replays exactly.
     Engine* raw = e.get();
-    e->runtime_->onInput = [raw] {
-        FrameInput in = raw->settings_.headless ? FrameInput{} : raw->CollectWindowInput();
-        if (raw->inputHook) in = raw->inputHook(in);
-        if (in.quit) raw->quit_ = true;
-        Input::SetFrame(in);
-    };
+    e->runtime_->onInput = [raw] { Input::SetFrame(raw->frameInput_); };
     e->runtime_->onRender = [raw] {
         if (raw->settings_.headless && !raw->settings_.drawHeadless && raw->pendingScreenshot_.empty()) return;
         bool saved = raw->runtime_->DrawFrame(*raw->renderer_, raw->pendingScreenshot_);
@@ -159,8 +154,11 @@ void Engine::Frame(const std::string& screenshotPath) {
                                       : (lastFrameStart_ < 0 ? 1.0 / 60.0 : now - lastFrameStart_);
     if (!settings_.headless && lastFrameStart_ >= 0) stats_.frameMs.push_back(float(delta * 1000.0));
     lastFrameStart_ = now;
-    if (deltaHook) delta = deltaHook(delta);
-    runtime_->Frame(delta);
+    FrameFeed feed{delta, settings_.headless ? FrameInput{} : CollectWindowInput()};
+    if (frameHook) feed = frameHook(feed.delta, feed.input);
+    if (feed.input.quit) quit_ = true;
+    frameInput_ = feed.input;
+    runtime_->Frame(feed.delta);
     if (!settings_.headless) stats_.workMs.push_back(float((Now() - now) * 1000.0));
     ++frames_;
     if (frames_ == 1) stats_.firstFrameMs = (Now() - createdAt_) * 1000.0;

@@ -1,8 +1,9 @@
 #pragma once
 // The running engine: the object world plus its back ends (window and drawing, audio,
 // preference store) and the main loop. Windowed, it reads the window's input and paces
-// itself to the target frame rate; headless, every frame is 1/60 s and input comes from
-// the input hook (scripts, replays, the autoplayer). One engine at a time.
+// itself to the target frame rate; headless, every frame is 1/60 s and has no input of its
+// own. The frame hook may replace both (scripts, replays, the autoplayer). One engine at a
+// time.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -25,6 +26,12 @@ struct EngineSettings {
     double headlessFrameTime = 1.0 / 60.0;
     bool drawHeadless = false;  // run the drawing code against the null back end too
     int windowWidth = 540, windowHeight = 960;
+};
+
+// What a frame runs on: its real delta (seconds) and its input.
+struct FrameFeed {
+    double delta = 0;
+    FrameInput input;
 };
 
 struct FrameStats {
@@ -51,12 +58,10 @@ public:
     bool headless() const { return settings_.headless; }
     const EngineSettings& settings() const { return settings_; }
 
-    // Sees (and may replace) each frame's input before the game does: the window's input
-    // when windowed, an empty one when headless.
-    std::function<FrameInput(const FrameInput&)> inputHook;
-    // Sees (and may replace) each frame's real delta: recordings keep them so a replay of a
-    // windowed run reproduces it exactly.
-    std::function<double(double)> deltaHook;
+    // Called once at the start of each frame, before any of the game runs, with the frame's
+    // real delta and the window's input (an empty one when headless); what it returns is what
+    // the frame runs on. A returned quit ends the run after this frame.
+    std::function<FrameFeed(double realDelta, const FrameInput& window)> frameHook;
     // Called after each frame.
     std::function<void()> afterFrame;
 
@@ -81,7 +86,8 @@ private:
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<RenderBackend> renderer_;
     std::unique_ptr<SceneRuntime> runtime_;
-    FrameInput lastInput_;
+    FrameInput lastInput_;   // the window's, for what is still held
+    FrameInput frameInput_;  // what the frame that runs reads
     int pointerHolders_ = 0;
     bool quit_ = false;
     long frames_ = 0;

@@ -21,10 +21,11 @@ public:
     static float maximumDeltaTime();
     static void SetMaximumDeltaTime(float seconds);
     static int frameCount();
-    // The clock that real-time waits use: the sum of the real deltas of the frames so far,
-    // windowed and headless alike. In a window those deltas are the wall clock measured
-    // between frame starts, so it follows the wall clock a frame at a time and holds still
-    // within a frame; a replay feeds the recorded deltas, so it reproduces the run exactly.
+    // The clock that real-time waits use: the sum of the real deltas the frames ran on (the
+    // measured ones, unless the engine's frame hook gave others), never the wall clock itself.
+    // In a window it so follows the wall clock a frame at a time, from the first frame;
+    // headless it moves 1/60 s a frame, and a replay moves it by the recorded deltas, so a run
+    // depends only on its deltas and input and replays stay exact.
     static double realtimeSinceStartup();
 };
 

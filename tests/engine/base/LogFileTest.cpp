@@ -1,5 +1,6 @@
 // The log file stays bounded: past its limit it moves to <name>.1 and a fresh one starts,
-// whether the lines come from this run or were left by earlier ones.
+// whether the lines come from this run or were left by earlier ones. Lines tagged as no
+// errors read as any other.
 #include "engine/base/Log.h"
 
 #include <stdlib.h>
@@ -96,6 +97,24 @@ TEST_F(LogFile, WhatEarlierRunsLeftCountsTowardsTheLimit) {
         for (size_t i = 0; i < old.size(); ++i) EXPECT_EQ(old[i], Written(static_cast<int>(i))) << i;
         fs::remove(log_);
     }
+}
+
+// A line tagged as no error is written exactly as any error line; only the tag, seen by
+// observers and captures, tells them apart.
+TEST_F(LogFile, ATaggedErrorLineReadsAsAnyErrorLine) {
+    ASSERT_TRUE(Log::OpenFile(log_.string()));
+    std::vector<LogLine> observed;
+    Log::SetObserver([&](const LogLine& line) { observed.push_back(line); });
+    Log::Error("1001", LogTag::NotAnError);
+    Log::Error("1001");
+    Log::SetObserver(nullptr);
+    Log::CloseFile();
+    EXPECT_EQ(LinesOf(log_), (std::vector<std::string>{"[error] 1001", "[error] 1001"}));
+    ASSERT_EQ(observed.size(), 2u);
+    EXPECT_EQ(observed[0].tag, LogTag::NotAnError);
+    EXPECT_EQ(observed[1].tag, LogTag::Plain);
+    EXPECT_EQ(quiet_.Texts(LogLevel::Error, LogTag::NotAnError), std::vector<std::string>{"1001"});
+    EXPECT_EQ(quiet_.Texts(LogLevel::Error), (std::vector<std::string>{"1001", "1001"}));
 }
 
 }  // namespace

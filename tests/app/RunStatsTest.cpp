@@ -1,0 +1,77 @@
+// The run summary learns how each rebirth was paid for from the bus alone: a life from the
+// word tool is banked until the next failure, which it then pays for; any other rebirth was a
+// video's. A rebirth counts when it happens (e_WillReborn), and a restart loses a life not spent.
+#include "RunStats.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/EC.h"
+
+using namespace EnumClass;
+
+namespace {
+
+// One message on the bus: a process state, or (life) the word tool's new life.
+struct Msg {
+    E_Game_Processs state = e_Before_Start;
+    bool life = false;
+};
+constexpr Msg kLife{e_Before_Start, true};
+Msg S(E_Game_Processs s) { return {s, false}; }
+
+void Send(const std::vector<Msg>& road) {
+    for (const Msg& m : road) {
+        if (m.life) EC::Dispatch(MSG_HAS_A_NEW_LIFE);
+        else EC::Dispatch(MSG_GAME_PROCESS_CHANGE, m.state);
+    }
+}
+
+}  // namespace
+
+TEST(RunStats, EachRebirthIsPaidByABankedLifeOrElseByAVideo) {
+    // The roads as the failure logic sends them: a run ended (the result panel comes inside
+    // the failure), a rebirth starting with the failure and reborn after the delay.
+    const std::vector<Msg> start{S(e_On_StartButtonTransition), S(e_After_Start)};
+    const std::vector<Msg> ended{S(e_WillShowRestart), S(e_BeforeRestart), S(e_Failed)};
+    const std::vector<Msg> reborn{S(e_Failed), S(e_Failed), S(e_On_Ball_Auto_Move), S(e_WillReborn),
+                                  S(e_Ball_Force_Stop)};
+    const std::vector<Msg> restart{S(E_OnRestartTransation), S(E_AfterRestart)};
+    auto cat = [](std::initializer_list<std::vector<Msg>> parts) {
+        std::vector<Msg> all;
+        for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+        return all;
+    };
+    struct Row {
+        const char* name;
+        std::vector<Msg> road;
+        int life, video, failures;
+    };
+    const Row rows[] = {
+        {"a video rebirth", cat({start, reborn}), 0, 1, 1},
+        {"a banked life", cat({start, {kLife}, reborn}), 1, 0, 1},
+        {"the life spent, then a video", cat({start, {kLife}, reborn, reborn}), 1, 1, 2},
+        {"a life banked during a rebirth's delay pays for the next",
+         cat({start, {kLife, S(e_Failed), kLife, S(e_WillReborn), S(e_Ball_Force_Stop)}, reborn}), 2, 0, 2},
+        {"a life banked too late for its run is lost at the restart",
+         cat({start, ended, {kLife}, restart, start, reborn}), 0, 1, 2},
+        {"the program ends before the reborn: not yet counted", cat({start, {kLife, S(e_Failed)}}), 0, 0, 1},
+        {"a run that simply ends", cat({start, ended, restart}), 0, 0, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EC::ResetForTests();
+        RunStats stats;
+        stats.Attach();
+        Send(row.road);
+        stats.Detach();
+        EXPECT_EQ(stats.rebirthsByLife, row.life);
+        EXPECT_EQ(stats.rebirthsByVideo, row.video);
+        EXPECT_EQ(stats.rebirths, row.life + row.video);
+        EXPECT_EQ(stats.failures, row.failures);
+        const nlohmann::json summary = stats.Summary(0);
+        EXPECT_EQ(summary["rebirths"], (nlohmann::json{{"life", row.life}, {"video", row.video}}));
+    }
+    EC::ResetForTests();
+}
