@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/SceneObjectBase.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/draw/Camera.h"
@@ -10,11 +11,10 @@
 #include "engine/scene/ui/Text.h"
 #include "level/DiamondNeedEat.h"
 #include "level/Obstacle.h"
-#include "level/SceneObjectBase.h"
 #include "platform/adsdk/VideoOverlay.h"
 #include "play/AimOperate.h"
-#include "ui/UILookAD.h"
 #include "ui/UIEventListener.h"
+#include "ui/UILookAD.h"
 #include "ui/UIRestart.h"
 #include "ui/UIStart.h"
 

@@ -1,9 +1,9 @@
 #include "RunStats.h"
 
+#include "core/BuffBase.h"
 #include "core/EC.h"
 #include "core/EnumClass.h"
-#include "powerups/BuffBase.h"
-#include "scoring/HitType.h"
+#include "core/HitType.h"
 
 void RunStats::Attach() {
     EC::AddListener(MSG_GAME_PROCESS_CHANGE, ECListener::Bind<&RunStats::OnProcess>(this), E_Multi);

@@ -8,10 +8,10 @@
 #include "content/LevelContent.h"
 #include "content/ScreensContent.h"
 #include "content/SoundContent.h"
+#include "core/GameMain.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/ui/Canvas.h"
-#include "flow/GameMain.h"
 #include "play/Ball.h"
 
 using namespace engine;

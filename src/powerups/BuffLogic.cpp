@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "core/BuffAimData.h"
+#include "core/BuffBiggerData.h"
+#include "core/BuffRocketData.h"
 #include "core/EC.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Time.h"
-#include "powerups/BuffAimData.h"
-#include "powerups/BuffBiggerData.h"
-#include "powerups/BuffRocketData.h"
 
 namespace {
 

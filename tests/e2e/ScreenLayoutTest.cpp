@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "support/GameDriver.h"
 #include "core/EC.h"
 #include "core/EnumClass.h"
+#include "core/HitType.h"
 #include "engine/base/Log.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/draw/Camera.h"
@@ -18,7 +18,7 @@
 #include "flow/ReStartLogic.h"
 #include "play/AimOperate.h"
 #include "play/Ball.h"
-#include "scoring/HitType.h"
+#include "support/GameDriver.h"
 #include "ui/BannerLayout.h"
 #include "ui/NotificationView.h"
 #include "ui/UIEventListener.h"
