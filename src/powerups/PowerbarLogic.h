@@ -45,6 +45,9 @@ public:
     PowerDataChange funcPowerDataChange;
     PowerbarData pData;
     std::vector<const BuffBase*> listPowerWillHandleBuff;
+    // The aim pick-up's share of the draws, 0 to 1 (the settings file's powerbar.aimShare).
+    // At 0, the given draw: every fill launches the rocket.
+    float aimShare = 0;
 
     [[nodiscard]] float CurrentPowerProgress() const { return pData.progressValue; }
     // Replaces any earlier listener; an empty one means none.
@@ -67,4 +70,10 @@ public:
     void reRandomData();
     // Adds f to a fill of the drawn kind, launching its pick-up when full; the listener is told.
     void OnPlusPowerData(float f);
+
+    // The kind a fill launches for a uniform draw r in [0, 1].
+    [[nodiscard]] static E_Buff_Type DrawBuffType(float r, float aimShare);
+
+private:
+    void Notify();
 };
