@@ -203,14 +203,6 @@ void CameraMoveLogic::StepZoom(float dt) {
             cam->orthographicSize = s + (kRocketOrthoSize - s) * Clamp01(kZoomRate * dt);
         }
         Follow(kStopFollowRate * dt);
-    } else {
-        // The aim buff only raises the rest; the stop shakes' zoom punches still ease back, or
-        // every stop would shrink the view for good until the borders close on the ball.
-        float r = SideCollider::ScreenRatio();
-        if (cam && r > 0) {
-            float s = cam->orthographicSize;
-            cam->orthographicSize = s + (kHalfVisibleWidth / r - s) * Clamp01(kZoomRate * dt);
-        }
     }
 }
 
