@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/EC.h"
+#include "core/SceneObjectBase.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/draw/Camera.h"
@@ -12,11 +13,10 @@
 #include "engine/scene/ui/Text.h"
 #include "level/DiamondNeedEat.h"
 #include "level/Obstacle.h"
-#include "level/SceneObjectBase.h"
 #include "platform/adsdk/VideoOverlay.h"
 #include "play/AimOperate.h"
-#include "ui/UILookAD.h"
 #include "ui/UIEventListener.h"
+#include "ui/UILookAD.h"
 #include "ui/UIRestart.h"
 #include "ui/UIStart.h"
 

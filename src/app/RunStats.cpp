@@ -1,9 +1,9 @@
 #include "RunStats.h"
 
+#include "core/BuffBase.h"
 #include "core/EC.h"
 #include "core/EnumClass.h"
-#include "powerups/BuffBase.h"
-#include "scoring/HitType.h"
+#include "core/HitType.h"
 
 bool CountsAsRunError(const engine::LogLine& line) {
     return line.level == engine::LogLevel::Error && line.tag != engine::LogTag::NotAnError;

@@ -1,5 +1,6 @@
 #include "content/BallContent.h"
 
+#include "core/ScoreCalculate.h"
 #include "engine/math/Curve.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/draw/SpriteRenderer.h"
@@ -14,7 +15,6 @@
 #include "play/AimOperate.h"
 #include "play/Ball.h"
 #include "powerups/BuffLogic.h"
-#include "scoring/ScoreCalculate.h"
 
 using engine::Color;
 using engine::Curve;

@@ -1,11 +1,11 @@
 #include "content/CameraContent.h"
 
+#include "core/GameMain.h"
 #include "engine/math/Curve.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/draw/Camera.h"
 #include "engine/scene/draw/SpriteRenderer.h"
 #include "engine/scene/physics/Collider2D.h"
-#include "flow/GameMain.h"
 #include "level/Obstacle.h"
 #include "level/SideBorderObstacle.h"
 #include "play/CameraMoveLogic.h"

@@ -6,12 +6,13 @@
 #include "content/CameraContent.h"
 #include "content/HudContent.h"
 #include "content/LevelContent.h"
+#include "content/PickupsContent.h"
 #include "content/ScreensContent.h"
 #include "content/SoundContent.h"
+#include "core/GameMain.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/ui/Canvas.h"
-#include "flow/GameMain.h"
 #include "play/Ball.h"
 
 using namespace engine;
@@ -42,6 +43,7 @@ GameSceneRefs BuildGameScene() {
 
     gameMain.MainBall = BuildBall(refs);
     BuildAim(refs);
+    BuildPickups(refs);  // after the ball: the pick-ups and the bar read it when launched
     ConnectCameraToBall(refs);
     // After the ball: hit sounds are placed where it is.
     BuildSound(refs);

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "content/GameSceneRefs.h"
+#include "core/SceneObjectBase.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
-#include "level/SceneObjectBase.h"
 
 class ObjectPoolManager;
 class ObstacleLogic;

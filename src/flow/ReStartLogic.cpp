@@ -4,6 +4,7 @@
 #include "ads/AdCore.h"
 #include "ads/E_AD_PlaceType.h"
 #include "core/EC.h"
+#include "core/ScoreCalculate.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
@@ -12,7 +13,6 @@
 #include "engine/scene/physics/Collider2D.h"
 #include "level/SceneObjectCreator.h"
 #include "play/Ball.h"
-#include "scoring/ScoreCalculate.h"
 #include "ui/UILookAD.h"
 #include "ui/UINotificationPanel.h"
 

@@ -1,11 +1,11 @@
 #include "fx/InvincibleHUD.h"
 
+#include "core/GameMain.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/draw/Camera.h"
 #include "engine/scene/ui/Canvas.h"
 #include "engine/scene/ui/RectTransform.h"
-#include "flow/GameMain.h"
 #include "play/Ball.h"
 
 namespace {

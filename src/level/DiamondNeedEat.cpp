@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/EC.h"
+#include "core/HitType.h"
 #include "engine/base/Log.h"
 #include "engine/scene/physics/Collider2D.h"
 #include "fx/AndroidVibrationManager.h"
@@ -10,7 +11,6 @@
 #include "level/ObjectPool.h"
 #include "level/SceneObjectCreator.h"
 #include "play/Ball.h"
-#include "scoring/HitType.h"
 
 namespace {
 

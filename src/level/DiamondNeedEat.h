@@ -14,10 +14,10 @@
 
 #include "core/ECPayload.h"
 #include "core/EnumClass.h"
+#include "core/SceneObjectBase.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/draw/SpriteRenderer.h"
-#include "level/SceneObjectBase.h"
 #include "level/ShimmerAnimation.h"
 
 class DiamondNeedEat : public engine::Cloneable<DiamondNeedEat, SceneObjectBase> {

@@ -8,10 +8,10 @@
 // eGameState is never kept current (pieces listen to nothing); a contact is skipped only while it
 // reads e_OnHitDiamond_Normal, which a template may set but the game never does.
 #include "core/EnumClass.h"
+#include "core/SceneObjectBase.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/draw/ParticleSystem.h"
 #include "engine/scene/physics/Collider2D.h"
-#include "level/SceneObjectBase.h"
 
 class Obstacle : public engine::Cloneable<Obstacle, SceneObjectBase> {
 public:

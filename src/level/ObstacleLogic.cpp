@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "core/EC.h"
+#include "core/ScoreCalculate.h"
 #include "engine/math/Random.h"
 #include "engine/scene/draw/Camera.h"
 #include "level/ConfigData.h"
 #include "level/SquareObstacle.h"
-#include "scoring/ScoreCalculate.h"
 
 namespace {
 // Placement chance per anchor: ln(score) times this.

@@ -12,10 +12,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/SceneObjectBase.h"
 #include "core/Singleton.h"
 #include "engine/scene/Ref.h"
 #include "level/ConfigData.h"
-#include "level/SceneObjectBase.h"
 #include "level/SingleSceneObjectCouple.h"
 
 class BuffObject;

@@ -3,9 +3,9 @@
 // kind they are. Plain data set in the scene; it only points at the template.
 #include <cstdint>
 
+#include "core/SceneObjectBase.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
-#include "level/SceneObjectBase.h"
 
 class SingleSceneObjectCouple {
 public:

@@ -3,7 +3,7 @@
 // calls Init once on every tool copy it makes, before it hides the copy; the base does nothing.
 // A tool derives through the engine's copy helper:
 //     class PowerToolsObject : public engine::Cloneable<PowerToolsObject, ToolObject> { ... };
-#include "level/SceneObjectBase.h"
+#include "core/SceneObjectBase.h"
 
 class ToolObject : public SceneObjectBase {
 public:

@@ -2,8 +2,8 @@
 // Orders two scene objects by world height: Compare gives -1 when x is lower, +1 when higher and
 // 0 at the same height; the call operator is the matching "lower than" for std::sort. The sort
 // is not stable, so objects at one height may come out in either order.
+#include "core/SceneObjectBase.h"
 #include "engine/scene/Ref.h"
-#include "level/SceneObjectBase.h"
 
 class positionHeightCompare {
 public:

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/BuffBase.h"
 #include "core/EC.h"
+#include "core/GameMain.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Time.h"
-#include "flow/GameMain.h"
 #include "play/Ball.h"
-#include "powerups/BuffBase.h"
 
 using namespace EnumClass;
 

@@ -17,6 +17,7 @@
 
 #include "core/ECPayload.h"
 #include "core/EnumClass.h"
+#include "core/HitType.h"
 #include "engine/base/Vector.h"
 #include "engine/math/Curve.h"
 #include "engine/scene/Component.h"
@@ -24,7 +25,6 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/draw/SpriteRenderer.h"
 #include "engine/scene/ui/Text.h"
-#include "scoring/HitType.h"
 
 class Ball;
 class BuffBase;

@@ -1,8 +1,8 @@
 #include "play/AutoGaming.h"
 
 #include "core/EC.h"
+#include "core/SceneObjectBase.h"
 #include "engine/base/Log.h"
-#include "level/SceneObjectBase.h"
 #include "level/SceneObjectCreator.h"
 #include "play/Ball.h"
 

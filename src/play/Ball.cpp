@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/BuffBase.h"
 #include "core/EC.h"
 #include "core/TimeManager.h"
 #include "engine/math/Random.h"
@@ -11,7 +12,6 @@
 #include "fx/InvincibleColorTransition.h"
 #include "fx/InvincibleHUD.h"
 #include "play/AutoGaming.h"
-#include "powerups/BuffBase.h"
 
 namespace {
 constexpr engine::Color kRocketTextColor{1, 0, 0, 1};

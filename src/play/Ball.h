@@ -16,11 +16,11 @@
 
 #include "core/ECPayload.h"
 #include "core/EnumClass.h"
+#include "core/SceneObjectBase.h"
 #include "engine/base/Vector.h"
 #include "engine/math/Curve.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
-#include "level/SceneObjectBase.h"
 #include "play/E_Ball_State.h"
 
 class BuffBase;

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
+#include "core/BuffBase.h"
 #include "core/EC.h"
+#include "core/HitType.h"
+#include "core/ScoreCalculate.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/draw/Camera.h"
 #include "play/SideCollider.h"
-#include "powerups/BuffBase.h"
-#include "scoring/HitType.h"
-#include "scoring/ScoreCalculate.h"
 
 using engine::Mathf::Clamp01;
 using EnumClass::E_Game_Processs;

@@ -16,13 +16,13 @@
 
 #include "core/ECPayload.h"
 #include "core/EnumClass.h"
+#include "core/GameMain.h"
 #include "engine/base/Vector.h"
 #include "engine/math/Curve.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/draw/SpriteRenderer.h"
-#include "flow/GameMain.h"
 
 class BuffBase;
 

@@ -1,8 +1,11 @@
 #include "play/SideCollider.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/EC.h"
+#include "core/GameMain.h"
+#include "play/CameraMoveLogic.h"
 #include "engine/scene/draw/Camera.h"
 #include "engine/scene/physics/Collider2D.h"
 
@@ -70,7 +73,17 @@ void SideCollider::PlaceBorders() {
     PlaceAt(leftBorderCollider, {-halfScreenWidth - h - kBorderGap, y, 0});
     PlaceAt(rightBorderCollider, {halfScreenWidth + h + kBorderGap, y, 0});
     PlaceAt(upBorderCollider, {0, y + s + h + kBorderGap, 0});
-    PlaceAt(downBorderCollider, {0, -s - h + y - kBorderGap, 0});
+    // The aim buff rests the view 2 higher above the ball, and its stop shakes shrink the view
+    // for good: at the view's edge the bottom border would rise into a resting ball. It stays
+    // no higher than the plain settled view puts it for the ball's rest, so only the dead
+    // line's creep brings it to a ball that waits.
+    float downY = -s - h + y - kBorderGap;
+    if (const auto* follow = gameObject().GetComponentInParent<CameraMoveLogic>()) {
+        const float settled = whRatio > 0 ? CameraMoveLogic::kHalfVisibleWidth / whRatio : s;
+        const float raised = follow->cameraPosY - GameMain::BALL_POS_Y_NUM;
+        downY = std::min(downY, y - raised - settled - h - kBorderGap);
+    }
+    PlaceAt(downBorderCollider, {0, downY, 0});
 
     if (!placedOnce_ || std::fabs(y - lastPlacedY_) > kWarpJump) WarpBorders();
     placedOnce_ = true;

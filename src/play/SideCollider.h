@@ -10,9 +10,9 @@
 // creation (Awake) until destroyed. Main thread only.
 #include "core/ECPayload.h"
 #include "core/EnumClass.h"
+#include "core/SceneObjectBase.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
-#include "level/SceneObjectBase.h"
 
 class SideCollider : public engine::Cloneable<SideCollider, SceneObjectBase> {
 public:

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "core/BuffAimData.h"
+#include "core/BuffBiggerData.h"
+#include "core/BuffRocketData.h"
 #include "core/EC.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Time.h"
-#include "powerups/BuffAimData.h"
-#include "powerups/BuffBiggerData.h"
-#include "powerups/BuffRocketData.h"
+#include "powerups/BuffAim.h"
+#include "powerups/BuffRocket.h"
 
 namespace {
 
@@ -120,9 +122,9 @@ void BuffLogic::GameProcessChange(const ECPayload& o) {
             break;
         }
         case EnumClass::e_After_Start:
-            // Both pick-ups leave the field here: RocketBuff to E_Move_Out, then AimtBuff to
-            // E_Move_Out_Over. The pick-ups are not part of the game yet, so the scene leaves
-            // both references unset and there is nothing to hide.
+            // A new run starts with the field clear of pick-ups.
+            if (BuffRocket* rocket = RocketBuff.Get()) rocket->SetState(E_Buff_Rocket_State::E_Move_Out);
+            if (BuffAim* aim = AimtBuff.Get()) aim->SetState(E_Buff_Aim_State::E_Move_Out_Over);
             break;
         case EnumClass::e_OnHitDiamond_Normal:
             MinusBuffDataRoundType();

@@ -13,12 +13,12 @@
 #include <memory>
 #include <vector>
 
+#include "core/BuffBase.h"
 #include "core/ComponentSingleton.h"
 #include "core/ECPayload.h"
+#include "core/E_Buff_Type.h"
 #include "core/EnumClass.h"
 #include "engine/scene/Ref.h"
-#include "powerups/BuffBase.h"
-#include "powerups/E_Buff_Type.h"
 
 class BuffRocket;
 class BuffAim;

@@ -10,7 +10,7 @@
 #include <functional>
 #include <utility>
 
-#include "level/SceneObjectBase.h"
+#include "core/SceneObjectBase.h"
 
 class BuffObject : public SceneObjectBase {
 public:

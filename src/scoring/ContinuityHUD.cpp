@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "core/EC.h"
+#include "core/HitType.h"
 #include "engine/math/Random.h"
-#include "scoring/HitType.h"
 
 namespace {
 

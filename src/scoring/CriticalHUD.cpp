@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "core/EC.h"
+#include "core/GameMain.h"
+#include "core/HitType.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/draw/Camera.h"
 #include "engine/scene/ui/Canvas.h"
-#include "flow/GameMain.h"
 #include "play/Ball.h"
 #include "powerups/BuffLogic.h"
-#include "scoring/HitType.h"
 
 void CriticalHUD::Start() {
     EC::AddListener(MSG_HIT_DATA, ECListener::Bind<&CriticalHUD::onHitThings>(this), E_Multi);

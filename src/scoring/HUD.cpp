@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "core/GameMain.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/draw/Camera.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/draw/Camera.h"
 #include "engine/scene/ui/Canvas.h"
-#include "flow/GameMain.h"
 #include "play/Ball.h"
 
 void HUD::SetScore(std::int32_t score) {

@@ -1,8 +1,8 @@
 #include "scoring/HUDScoreLogic.h"
 
 #include "core/EC.h"
-#include "scoring/HitType.h"
-#include "scoring/PointsOf.h"
+#include "core/HitType.h"
+#include "core/PointsOf.h"
 
 void HUDScoreLogic::Start() {
     EC::AddListener(MSG_HIT_DATA, ECListener::Bind<&HUDScoreLogic::onHitThings>(this), E_Multi);

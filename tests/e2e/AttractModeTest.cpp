@@ -9,6 +9,7 @@
 
 #include "AttractMode.h"
 #include "core/EnumClass.h"
+#include "core/ScoreCalculate.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Time.h"
 #include "flow/ReStartLogic.h"
@@ -17,7 +18,6 @@
 #include "play/AimOperate.h"
 #include "play/Ball.h"
 #include "powerups/BuffLogic.h"
-#include "scoring/ScoreCalculate.h"
 #include "support/GameDriver.h"
 #include "ui/NotificationView.h"
 #include "ui/UILookAD.h"

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "PlayField.h"
+#include "core/GameMain.h"
+#include "core/ScoreCalculate.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/ui/Text.h"
-#include "flow/GameMain.h"
 #include "flow/ReStartLogic.h"
 #include "platform/adsdk/VideoOverlay.h"
-#include "scoring/ScoreCalculate.h"
 #include "support/GameDriver.h"
 #include "ui/UILookAD.h"
 #include "ui/UINotificationPanel.h"

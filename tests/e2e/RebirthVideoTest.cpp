@@ -7,11 +7,11 @@
 
 #include "PlayField.h"
 #include "RunStats.h"
+#include "core/ScoreCalculate.h"
 #include "engine/base/Log.h"
 #include "engine/scene/ui/Text.h"
 #include "flow/ReStartLogic.h"
 #include "platform/adsdk/VideoOverlay.h"
-#include "scoring/ScoreCalculate.h"
 #include "support/GameDriver.h"
 #include "ui/NotificationView.h"
 #include "ui/UILookAD.h"

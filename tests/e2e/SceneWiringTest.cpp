@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "PlayField.h"
+#include "core/GameMain.h"
 #include "engine/base/Log.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/audio/AudioSource.h"
 #include "engine/scene/ui/Canvas.h"
-#include "flow/GameMain.h"
 #include "flow/ReStartLogic.h"
 #include "fx/InvincibleHUD.h"
 #include "fx/SoundLogic.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "PlayField.h"
+#include "core/HitType.h"
 #include "engine/base/Log.h"
-#include "scoring/HitType.h"
 #include "support/GameDriver.h"
 
 using namespace EnumClass;

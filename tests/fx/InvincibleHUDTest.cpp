@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "core/EC.h"
+#include "core/GameMain.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/draw/Camera.h"
 #include "engine/scene/ui/Canvas.h"
 #include "engine/scene/ui/RectTransform.h"
 #include "engine/scene/ui/Text.h"
-#include "flow/GameMain.h"
 #include "fx/InvincibleHUD.h"
 #include "play/Ball.h"
 

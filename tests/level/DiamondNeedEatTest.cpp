@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "LevelFixture.h"
+#include "core/HitType.h"
 #include "engine/base/Log.h"
 #include "engine/scene/audio/AudioClip.h"
-#include "scoring/HitType.h"
 
 using namespace EnumClass;
 using engine::GameObject;

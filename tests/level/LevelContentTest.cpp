@@ -6,7 +6,7 @@
 
 #include "LevelFixture.h"
 #include "content/LevelContent.h"
-#include "flow/GameMain.h"
+#include "core/GameMain.h"
 #include "level/DoorObstacle.h"
 #include "level/HalfCircleObstacle.h"
 #include "level/LeftRightMove.h"

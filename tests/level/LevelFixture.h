@@ -11,6 +11,7 @@
 
 #include "core/EC.h"
 #include "core/SaveFile.h"
+#include "core/ScoreCalculate.h"
 #include "core/Settings.h"
 #include "engine/math/Random.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -30,7 +31,6 @@
 #include "level/SceneObjectPool.h"
 #include "platform/vibrator/VibratorTool.h"
 #include "play/Ball.h"
-#include "scoring/ScoreCalculate.h"
 
 namespace level_test {
 

@@ -7,7 +7,14 @@
 #include <cmath>
 #include <vector>
 
+#include "content/BallContent.h"
+#include "content/GameSceneRefs.h"
+#include "core/BuffAimData.h"
+#include "core/BuffRocketData.h"
 #include "core/EC.h"
+#include "core/GameMain.h"
+#include "core/HitType.h"
+#include "core/PointsOf.h"
 #include "core/TimeManager.h"
 #include "engine/scene/FrameClock.h"
 #include "engine/scene/Input.h"
@@ -22,16 +29,9 @@
 #include "engine/scene/ui/EventSystem.h"
 #include "engine/scene/ui/Image.h"
 #include "engine/scene/ui/RectTransform.h"
-#include "content/BallContent.h"
-#include "content/GameSceneRefs.h"
-#include "flow/GameMain.h"
 #include "level/SceneObjectCreator.h"
 #include "play/AimOperate.h"
 #include "play/Ball.h"
-#include "powerups/BuffAimData.h"
-#include "powerups/BuffRocketData.h"
-#include "scoring/HitType.h"
-#include "scoring/PointsOf.h"
 
 using namespace EnumClass;
 using engine::FrameInput;

@@ -5,22 +5,22 @@
 
 #include <vector>
 
+#include "core/BuffAimData.h"
+#include "core/BuffBiggerData.h"
+#include "core/BuffRocketData.h"
 #include "core/EC.h"
+#include "core/GameMain.h"
+#include "core/HitType.h"
 #include "core/TimeManager.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/draw/Camera.h"
 #include "engine/scene/draw/SpriteRenderer.h"
 #include "engine/scene/ui/Text.h"
-#include "flow/GameMain.h"
 #include "fx/InvincibleColorTransition.h"
 #include "fx/InvincibleHUD.h"
 #include "level/SceneObjectCreator.h"
 #include "play/AutoGaming.h"
 #include "play/Ball.h"
-#include "powerups/BuffAimData.h"
-#include "powerups/BuffBiggerData.h"
-#include "powerups/BuffRocketData.h"
-#include "scoring/HitType.h"
 
 using namespace EnumClass;
 using engine::GameObject;

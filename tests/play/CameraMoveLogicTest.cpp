@@ -7,22 +7,22 @@
 #include <vector>
 
 #include "content/CameraContent.h"
+#include "core/BuffAimData.h"
+#include "core/BuffBiggerData.h"
+#include "core/BuffRocketData.h"
 #include "core/EC.h"
+#include "core/HitType.h"
+#include "core/ScoreCalculate.h"
 #include "engine/math/Random.h"
 #include "engine/scene/SceneRuntime.h"
-#include "engine/scene/draw/Camera.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/draw/Camera.h"
 #include "engine/scene/draw/SpriteRenderer.h"
 #include "engine/scene/physics/Collider2D.h"
 #include "fx/AndroidVibrationManager.h"
 #include "play/Ball.h"
 #include "play/CameraMoveLogic.h"
 #include "play/SideCollider.h"
-#include "powerups/BuffAimData.h"
-#include "powerups/BuffBiggerData.h"
-#include "powerups/BuffRocketData.h"
-#include "scoring/HitType.h"
-#include "scoring/ScoreCalculate.h"
 
 using namespace EnumClass;
 using engine::Color;

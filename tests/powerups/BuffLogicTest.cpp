@@ -8,13 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include "core/BuffAimData.h"
+#include "core/BuffBiggerData.h"
+#include "core/BuffRocketData.h"
 #include "core/EC.h"
 #include "engine/base/Log.h"
 #include "engine/scene/SceneRuntime.h"
-#include "powerups/BuffAimData.h"
-#include "powerups/BuffBiggerData.h"
 #include "powerups/BuffLogic.h"
-#include "powerups/BuffRocketData.h"
 
 using namespace EnumClass;
 

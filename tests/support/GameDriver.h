@@ -29,6 +29,8 @@ struct GameSetup {
     uint64_t seed = 99;
     // How the rewarded-video stand-in behaves; its built-in values give a video that is always there.
     adsdk::SdkConfig sdk{};
+    // The settings file's power bar section (the aim pick-up's share of the fills).
+    platform::PowerbarSettings powerbar{};
     // Runs once the engine and its (empty, in-memory) preference store exist, before the scene
     // is built: what a launch finds saved, such as a best score.
     std::function<void()> beforeScene;
@@ -41,6 +43,7 @@ public:
         ResetAds();
         platform::AppSettings settings;
         settings.adsdk = setup.sdk;
+        settings.powerbar = setup.powerbar;
         platform::SettingsFile::Use(settings);
         engine::EngineSettings s;
         s.headless = true;

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "core/GameMain.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/ui/Canvas.h"
 #include "engine/scene/ui/Image.h"
 #include "engine/scene/ui/Text.h"
-#include "flow/GameMain.h"
 #include "ui/ScreenSlide.h"
 #include "ui/ScreensWorld.h"
 #include "ui/UIEventListener.h"

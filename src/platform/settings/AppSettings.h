@@ -18,8 +18,15 @@ struct AdAccountSettings {
     std::string ScenarioRebornId = "f64f1ca07c2e49";
 };
 
+// The power bar: the aim pick-up's share of the fills (0 to 1). 0, the built-in value, makes
+// every fill launch the rocket.
+struct PowerbarSettings {
+    double aimShare = 0;
+};
+
 struct AppSettings {
     AdAccountSettings ads;
+    PowerbarSettings powerbar;
     adsdk::SdkConfig adsdk;
 };
 

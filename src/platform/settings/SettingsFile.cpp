@@ -243,6 +243,10 @@ AppSettings SettingsFile::Parse(std::string_view text, std::string_view origin) 
     stand.WarnUnknown({"initDelaySeconds", "initFails", "loadDelaySeconds", "fill", "loadFailures",
                        "retryDelaySeconds", "playFails", "silentShow", "videoSeconds", "autoClose",
                        "autoCloseSeconds", "userInEU", "consent", "seed"});
+
+    SectionReader bar(document, "powerbar", origin);
+    bar.Number("aimShare", out.powerbar.aimShare, 0, 1);
+    bar.WarnUnknown({"aimShare"});
     return out;
 }
 

@@ -10,7 +10,8 @@
 //                "playFails": false, "silentShow": false, "videoSeconds": 5.0,
 //                "autoClose": "off" | "after_reward" | "early", "autoCloseSeconds": 1.0,
 //                "userInEU": false, "consent": "unknown" | "personalized" | "nonpersonalized",
-//                "seed": 1 } }
+//                "seed": 1 },
+//     "powerbar": { "aimShare": 0.0 } }
 //
 // Every key is optional. A missing file gives the built-in values without a word. A file that
 // is not a JSON object, nests deeper than 64 levels, is larger than 1 MiB or is no regular file

@@ -4,7 +4,7 @@
 // MSG_HIT_DATA; listeners only read it during that dispatch and must not keep the pointer.
 #include <vector>
 
-#include "scoring/Hit_Type.h"
+#include "core/Hit_Type.h"
 
 class HitType {
 public:

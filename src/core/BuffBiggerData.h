@@ -1,7 +1,7 @@
 #pragma once
 // The bigger-ball buff: a larger ball for ShowTime seconds of game time (counted down by
 // BuffLogic every frame). Nothing in the game grants it yet.
-#include "powerups/BuffBase.h"
+#include "core/BuffBase.h"
 
 class BuffBiggerData : public BuffBase {
 public:

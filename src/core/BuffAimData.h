@@ -1,7 +1,7 @@
 #pragma once
 // The aim buff: a long, slow aim line for ShowTime seconds of game time (counted down by
 // BuffLogic every frame).
-#include "powerups/BuffBase.h"
+#include "core/BuffBase.h"
 
 class BuffAimData : public BuffBase {
 public:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/EC.h"
+#include "core/GameMain.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneRuntime.h"
@@ -11,7 +12,6 @@
 #include "engine/scene/ui/EventSystem.h"
 #include "engine/scene/ui/Image.h"
 #include "engine/scene/ui/RectTransform.h"
-#include "flow/GameMain.h"
 
 using namespace EnumClass;
 using engine::GameObject;

@@ -1,4 +1,4 @@
-#include "scoring/PointsOf.h"
+#include "core/PointsOf.h"
 
 int PointsOf(Hit_Type e) {
     switch (e) {

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "scoring/HitType.h"
-#include "scoring/PointsOf.h"
+#include "core/HitType.h"
+#include "core/PointsOf.h"
 
 using H = Hit_Type;
 

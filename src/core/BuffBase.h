@@ -4,7 +4,7 @@
 // MSG_GAME_BUFF_OFF carry the same pointer, and listeners keep that pointer (for identity)
 // between the two. BuffLogic owns the running records through shared pointers and keeps each
 // alive until its off message has been dispatched.
-#include "powerups/E_Buff_Type.h"
+#include "core/E_Buff_Type.h"
 
 class BuffBase {
 public:

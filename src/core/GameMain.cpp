@@ -1,4 +1,4 @@
-#include "flow/GameMain.h"
+#include "core/GameMain.h"
 
 #include "core/EC.h"
 #include "engine/scene/GameObject.h"

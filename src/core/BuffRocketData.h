@@ -3,7 +3,7 @@
 // diamond hits (counted down by BuffLogic at each hit).
 #include <cstdint>
 
-#include "powerups/BuffBase.h"
+#include "core/BuffBase.h"
 
 class BuffRocketData : public BuffBase {
 public:

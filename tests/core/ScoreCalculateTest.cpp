@@ -4,11 +4,11 @@
 
 #include <vector>
 
+#include "core/BuffAimData.h"
 #include "core/EC.h"
+#include "core/HitType.h"
+#include "core/ScoreCalculate.h"
 #include "engine/scene/SceneRuntime.h"
-#include "powerups/BuffAimData.h"
-#include "scoring/HitType.h"
-#include "scoring/ScoreCalculate.h"
 
 using namespace EnumClass;
 

@@ -1,4 +1,4 @@
-#include "level/SceneObjectBase.h"
+#include "core/SceneObjectBase.h"
 
 #include "engine/scene/GameObject.h"
 

@@ -1,8 +1,8 @@
-#include "scoring/ScoreCalculate.h"
+#include "core/ScoreCalculate.h"
 
 #include "core/EC.h"
-#include "scoring/HitType.h"
-#include "scoring/PointsOf.h"
+#include "core/HitType.h"
+#include "core/PointsOf.h"
 
 void ScoreCalculate::Start() {
     EC::AddListener(MSG_GAME_PROCESS_CHANGE, ECListener::Bind<&ScoreCalculate::GameProcessChange>(this), E_Multi);
