@@ -21,7 +21,8 @@ using support::HeardAudio;
 
 TEST(SoundRoad, AnAutoplayedMinutePlaysEverySoundOfTheGame) {
     engine::LogCapture quiet;
-    constexpr uint64_t kSeed = 7;
+    // A seed whose minute holds a critical hit: the autoplayer lands about one a run.
+    constexpr uint64_t kSeed = 3;
     constexpr double kFrame = 1.0 / 60;
     GameDriver game({.seed = kSeed});
     std::unique_ptr<HeardAudio> owned = HeardAudio::Create();
