@@ -15,6 +15,7 @@
 #include "powerups/BulletToolsObject.h"
 #include "powerups/PowerToolsObject.h"
 #include "powerups/WordToolObject.h"
+#include "ui/BannerLayout.h"
 #include "ui/ScaleCurve.h"
 
 using engine::Color;
@@ -145,6 +146,8 @@ std::vector<engine::Ref<engine::Graphic>> BuildLetterDisplay(GameSceneRefs& refs
                                                 {kDisplayStep, kDisplaySize.y}, false);
         letters.emplace_back(&AddText(r.gameObject(), kLetters[static_cast<std::size_t>(i)], kDisplayFont, {1, 1, 1, 0.2f}));
     }
+    // The floating banners make way for the display, as for the score.
+    if (auto* layout = hud->GetComponentInChildren<BannerLayout>(true)) layout->keepClear.emplace_back(&box);
     return letters;
 }
 

@@ -74,6 +74,8 @@ public:
     engine::Ref<engine::Component> ScalePulse;
     engine::Vector3 thisTimePos{};
 
+    // A copy that was never shown is never woken, so its OnDestroy may not run.
+    ~BulletToolsObject() override { stopListening(); }
     BulletToolsObject() { ObjectType = EnumClass::E_Bullet_Tools; }
 
     void Init() override;

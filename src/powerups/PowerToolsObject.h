@@ -45,6 +45,8 @@ public:
     engine::Ref<engine::ParticleSystem> Effect;
     engine::Vector3 thisTimePos{};
 
+    // A copy that was never shown is never woken, so its OnDestroy may not run.
+    ~PowerToolsObject() override { stopListening(); }
     PowerToolsObject() { ObjectType = EnumClass::E_Power_Tools; }
 
     void Init() override;

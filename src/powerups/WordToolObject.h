@@ -68,6 +68,8 @@ public:
     std::vector<Word_Type> mListNotGetWord;
     engine::Vector3 thisTimePos{};
 
+    // A copy that was never shown is never woken, so its OnDestroy may not run.
+    ~WordToolObject() override { stopListening(); }
     WordToolObject() { ObjectType = EnumClass::E_Word_Tools; }
 
     void Init() override;
