@@ -4,12 +4,19 @@
 #include "core/EC.h"
 #include "core/EnumClass.h"
 #include "core/HitType.h"
+#include "engine/scene/SceneRuntime.h"
+#include "play/Ball.h"
+#include "powerups/BulletToolsObject.h"
+#include "powerups/PowerToolsObject.h"
+#include "powerups/WordToolObject.h"
+#include "powerups/ToolPlace.h"
 
 void RunStats::Attach() {
     EC::AddListener(MSG_GAME_PROCESS_CHANGE, ECListener::Bind<&RunStats::OnProcess>(this), E_Multi);
     EC::AddListener(MSG_GAME_SCORE_CHANGE, ECListener::Bind<&RunStats::OnScore>(this), E_Multi);
     EC::AddListener(MSG_HIT_DATA, ECListener::Bind<&RunStats::OnHit>(this), E_Multi);
     EC::AddListener(MSG_GAME_BUFF_ON, ECListener::Bind<&RunStats::OnBuff>(this), E_Multi);
+    EC::AddListener(MSG_HAS_A_NEW_LIFE, ECListener::Bind<&RunStats::OnNewLife>(this), E_Multi);
 }
 
 void RunStats::Detach() {
@@ -17,6 +24,7 @@ void RunStats::Detach() {
     EC::RemoveListener(MSG_GAME_SCORE_CHANGE, ECListener::Bind<&RunStats::OnScore>(this));
     EC::RemoveListener(MSG_HIT_DATA, ECListener::Bind<&RunStats::OnHit>(this));
     EC::RemoveListener(MSG_GAME_BUFF_ON, ECListener::Bind<&RunStats::OnBuff>(this));
+    EC::RemoveListener(MSG_HAS_A_NEW_LIFE, ECListener::Bind<&RunStats::OnNewLife>(this));
 }
 
 void RunStats::OnProcess(const ECPayload& o) {
@@ -39,6 +47,7 @@ void RunStats::OnProcess(const ECPayload& o) {
             inRun_ = false;
             break;
         case EnumClass::E_AfterRestart: ++restarts; break;
+        case EnumClass::e_Ball_Force_Stop: CountToolHit(); break;
         default: break;
     }
 }
@@ -67,6 +76,32 @@ void RunStats::OnBuff(const ECPayload& o) {
     if (b->E_BuffState == E_Buff_Type::E_Aim) ++aimBuffs;
 }
 
+void RunStats::OnNewLife(const ECPayload&) { ++lives; }
+
+void RunStats::CountToolHit() {
+    // The tool sends the stop before it hides, so the one the ball touched is still shown.
+    engine::SceneRuntime& rt = engine::SceneRuntime::Current();
+    const Ball* ball = rt.FindObjectOfType<Ball>();
+    if (!ball) return;
+    const engine::Vector3 at = ball->transform().position();
+    float best = 1e30f;
+    int* counter = nullptr;
+    const auto consider = [&](const engine::GameObject& o, int& count) {
+        const float d = tool_place::FlatDistance(o.transform().position(), at);
+        if (d < best) {
+            best = d;
+            counter = &count;
+        }
+    };
+    for (const auto* t : rt.FindObjectsOfType<PowerToolsObject>())
+        if (t->showState == PowerToolsObject::e_show) consider(t->gameObject(), powerTools);
+    for (const auto* t : rt.FindObjectsOfType<WordToolObject>())
+        if (t->showState == WordToolObject::e_show) consider(t->gameObject(), wordTools);
+    for (const auto* t : rt.FindObjectsOfType<BulletToolsObject>())
+        if (t->bulletToolState == BulletToolsObject::e_show_but_not_shoot) consider(t->gameObject(), bulletTools);
+    if (counter) ++*counter;
+}
+
 nlohmann::json RunStats::Summary(int32_t bestScore, int rebirthsByLife, int rebirthsByVideo) const {
     std::vector<int32_t> all = scores;
     if (inRun_) all.push_back(score_);  // the run the program ended in
@@ -79,5 +114,6 @@ nlohmann::json RunStats::Summary(int32_t bestScore, int rebirthsByLife, int rebi
             {"rebirths", {{"life", rebirthsByLife}, {"video", rebirthsByVideo}}},
             {"restarts", restarts},
             {"buffs", {{"rocket", rocketBuffs}, {"aim", aimBuffs}}},
-            {"tools", {{"power", 0}, {"word", 0}, {"bullet", 0}}}};
+            {"tools", {{"power", powerTools}, {"word", wordTools}, {"bullet", bulletTools}}},
+            {"lives", lives}};
 }
