@@ -4,6 +4,12 @@
 #include "core/EC.h"
 #include "core/EnumClass.h"
 #include "core/HitType.h"
+#include "engine/scene/SceneRuntime.h"
+#include "play/Ball.h"
+#include "powerups/BulletToolsObject.h"
+#include "powerups/PowerToolsObject.h"
+#include "powerups/WordToolObject.h"
+#include "powerups/ToolPlace.h"
 
 bool CountsAsRunError(const engine::LogLine& line) {
     return line.level == engine::LogLevel::Error && line.tag != engine::LogTag::NotAnError;
@@ -57,6 +63,7 @@ void RunStats::OnProcess(const ECPayload& o) {
             ++restarts;
             lifeBanked_ = lifePaysRebirth_ = false;
             break;
+        case EnumClass::e_Ball_Force_Stop: CountToolHit(); break;
         default: break;
     }
 }
@@ -85,7 +92,34 @@ void RunStats::OnBuff(const ECPayload& o) {
     if (b->E_BuffState == E_Buff_Type::E_Aim) ++aimBuffs;
 }
 
-void RunStats::OnNewLife(const ECPayload& /*o*/) { lifeBanked_ = true; }
+void RunStats::OnNewLife(const ECPayload& /*o*/) {
+    lifeBanked_ = true;
+    ++lives;
+}
+
+void RunStats::CountToolHit() {
+    // The tool sends the stop before it hides, so the one the ball touched is still shown.
+    engine::SceneRuntime& rt = engine::SceneRuntime::Current();
+    const Ball* ball = rt.FindObjectOfType<Ball>();
+    if (!ball) return;
+    const engine::Vector3 at = ball->transform().position();
+    float best = 1e30f;
+    int* counter = nullptr;
+    const auto consider = [&](const engine::GameObject& o, int& count) {
+        const float d = tool_place::FlatDistance(o.transform().position(), at);
+        if (d < best) {
+            best = d;
+            counter = &count;
+        }
+    };
+    for (const auto* t : rt.FindObjectsOfType<PowerToolsObject>())
+        if (t->showState == PowerToolsObject::e_show) consider(t->gameObject(), powerTools);
+    for (const auto* t : rt.FindObjectsOfType<WordToolObject>())
+        if (t->showState == WordToolObject::e_show) consider(t->gameObject(), wordTools);
+    for (const auto* t : rt.FindObjectsOfType<BulletToolsObject>())
+        if (t->bulletToolState == BulletToolsObject::e_show_but_not_shoot) consider(t->gameObject(), bulletTools);
+    if (counter) ++*counter;
+}
 
 nlohmann::json RunStats::Summary(int32_t bestScore) const {
     std::vector<int32_t> all = scores;
@@ -99,5 +133,6 @@ nlohmann::json RunStats::Summary(int32_t bestScore) const {
             {"rebirths", {{"life", rebirthsByLife}, {"video", rebirthsByVideo}}},
             {"restarts", restarts},
             {"buffs", {{"rocket", rocketBuffs}, {"aim", aimBuffs}}},
-            {"tools", {{"power", 0}, {"word", 0}, {"bullet", 0}}}};
+            {"tools", {{"power", powerTools}, {"word", wordTools}, {"bullet", bulletTools}}},
+            {"lives", lives}};
 }

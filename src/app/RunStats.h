@@ -29,6 +29,8 @@ public:
     int rebirthsByLife = 0, rebirthsByVideo = 0;  // together, rebirths
     int runsEnded = 0;  // result screens shown
     int rocketBuffs = 0, aimBuffs = 0;
+    int powerTools = 0, wordTools = 0, bulletTools = 0;  // tools the ball hit
+    int lives = 0;  // lives banked by the word
 
 private:
     void OnProcess(const ECPayload& o);
@@ -36,6 +38,8 @@ private:
     void OnHit(const ECPayload& o);
     void OnBuff(const ECPayload& o);
     void OnNewLife(const ECPayload& o);
+    // A tool stopped the ball: counts the shown tool nearest to it.
+    void CountToolHit();
 
     bool inRun_ = false;
     EnumClass::E_Game_Processs last_ = EnumClass::e_Before_Start;

@@ -9,6 +9,7 @@
 #include "content/PickupsContent.h"
 #include "content/ScreensContent.h"
 #include "content/SoundContent.h"
+#include "content/ToolsContent.h"
 #include "core/GameMain.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Time.h"
@@ -48,9 +49,10 @@ GameSceneRefs BuildGameScene() {
     // After the ball: hit sounds are placed where it is.
     BuildSound(refs);
     BuildVibration(refs);
-    BuildLevel(refs);
+    LevelRefs level = BuildLevel(refs);
     ConnectCreatorToGameMain();
     BuildHud(refs);  // before the screens: the counter must hear a score before a best label stores it
+    BuildTools(refs, level);  // after the HUD: the letter display goes on its layer
     ScreensRefs screenRefs = BuildScreens(refs);
     ConnectHudToScreens(refs, screenRefs);
     BuildAds(refs, screenRefs);

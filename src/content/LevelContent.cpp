@@ -159,7 +159,7 @@ LevelRefs BuildLevel(GameSceneRefs& refs) {
     diamonds.ObjectNeedInit = out.diamondTemplate;
     diamonds.E_SceneObjectType = EnumClass::E_Normal_Diamond_NeedEat;
     pool.ListObjectNeedPreInit.push_back(diamonds);
-    // The three tools join this list when they exist.
+    // The three tools join this list (BuildTools).
     out.pool = engine::Ref<SceneObjectPool>(&pool);
 
     out.effects = engine::Ref<ObjectPoolManager>(&BuildHitEffects(field));
