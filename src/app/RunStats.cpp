@@ -99,6 +99,7 @@ void RunStats::OnNewLife(const ECPayload& /*o*/) {
 
 void RunStats::CountToolHit() {
     // The tool sends the stop before it hides, so the one the ball touched is still shown.
+    if (!engine::SceneRuntime::Exists()) return;
     engine::SceneRuntime& rt = engine::SceneRuntime::Current();
     const Ball* ball = rt.FindObjectOfType<Ball>();
     if (!ball) return;
