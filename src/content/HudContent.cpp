@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/PowerBarContent.h"
 #include "content/UiFactory.h"
 #include "engine/math/Curve.h"
 #include "engine/scene/GameObject.h"
@@ -214,6 +215,7 @@ engine::Ref<HUDScoreLogic> BuildHud(GameSceneRefs& refs) {
     }
     if (auto* best = root.GetComponentInChildren<UIBestScore>(true)) layout.keepClear.emplace_back(RectOf(best->TextBestCore));
     layout.ballRadius = kBallRadius;
+    BuildPowerBar(root, bannerRoot, layout);
     return engine::Ref<HUDScoreLogic>(logic);
 }
 
