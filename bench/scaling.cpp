@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-#include "AutoPlayer.h"
+#include "FrameSource.h"
 #include "content/Scenes.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Engine.h"
@@ -64,8 +64,8 @@ struct GameWork : Work {
         std::string error;
         engine = engine::Engine::Create(s, error);
         if (!engine) std::_Exit(3);
-        player = std::make_unique<AutoPlayer>(s.seed);
-        engine->inputHook = [this](const engine::FrameInput& in) { return player->Next(in); };
+        player = std::make_unique<AutoplayFrames>(s.seed);
+        UseFrameSource(*engine, *player);
         content::OpenFirstScene(*engine);
         for (int i = 0; i < 1200; ++i) engine->Frame();  // in a run, past its first shots
     }
@@ -74,7 +74,7 @@ struct GameWork : Work {
     }
     long frames;
     std::unique_ptr<engine::Engine> engine;
-    std::unique_ptr<AutoPlayer> player;
+    std::unique_ptr<AutoplayFrames> player;
 };
 
 // Eight independent chains of adds and exclusive ors, kept in registers.
