@@ -6,9 +6,9 @@
 #include "core/GameMain.h"
 #include "core/HitType.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/draw/Camera.h"
 #include "engine/scene/ui/Canvas.h"
-#include "play/Ball.h"
 #include "powerups/BuffLogic.h"
 
 void CriticalHUD::Start() {
@@ -35,10 +35,10 @@ void CriticalHUD::Update() {
     if (!canShow) return;
     // Three advances a frame: position, alpha, scale.
     const float rise = PositionCurve.Evaluate(aNumber.NumByUpdate());
-    Ball* ball = GameMain::Instance().MainBall.Get();
+    const engine::Transform* ball = GameMain::Instance().MainBallTransform();
     engine::Camera* cam = engine::Camera::main();
     if (ball && cam) {
-        engine::Vector3 screen = cam->WorldToScreenPoint(ball->transform().position());
+        engine::Vector3 screen = cam->WorldToScreenPoint(ball->position());
         engine::Vector2 canvas = engine::Canvas::ScreenToCanvas({screen.x, screen.y});
         transform().SetPosition({canvas.x, canvas.y + rise, 0});
     }
