@@ -1,7 +1,5 @@
 #include "scoring/CriticalHUD.h"
 
-#include <algorithm>
-
 #include "core/EC.h"
 #include "core/GameMain.h"
 #include "core/HitType.h"
@@ -22,8 +20,7 @@ void CriticalHUD::OnDestroy() {
 void CriticalHUD::onHitThings(const ECPayload& o) {
     const HitType* hit = o.As<HitType>();
     if (!hit) return;
-    const auto& list = hit->GetHitData();
-    if (std::find(list.begin(), list.end(), Hit_Type::E_CRILTICAL) == list.end()) return;
+    if (!hit->Has(Hit_Type::E_CRILTICAL)) return;
     // During a buff the power bar gains nothing from the hit, so there is nothing to announce.
     if (!BuffLogic::Instance().HasNoBuff()) return;
     canShow = true;
