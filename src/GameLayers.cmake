@@ -45,4 +45,9 @@ facet_game_layer(ui       FOLDERS ui         ON scoring)
 facet_game_layer(flow     FOLDERS flow       ON ui)
 
 # The event center's dispatch loop is the game's hottest: start its loops on a cache line.
+# Otherwise where the loop lands is up to the linker, and in this build it straddles two lines.
+# bench/bus (release, 24 interleaved pairs of runs): on a quiet host both builds measure bus/raw
+# 1.06 (and Signals2 about 6 times the bus); on a busy one, where every call is slower, the
+# bus's cost over the bare loop is a quarter lower with the flag: bus/raw median 1.19 against
+# 1.26 (up to 1.37), Signals2/bus 8.3 against 7.8.
 set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/core/EC.cpp PROPERTIES COMPILE_OPTIONS "-falign-loops=64")
