@@ -1,8 +1,10 @@
 #include "core/GameMain.h"
 
 #include "core/EC.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/ui/EventSystem.h"
 
 void GameMain::Start() {
@@ -18,6 +20,12 @@ void GameMain::GameProcessChange(const ECPayload& o) {
     if (!o.IsProcess()) return;
     eGameState = o.Process();
     if (eGameState == EnumClass::e_On_StartButtonTransition && CreatorCreateThingsFirst) CreatorCreateThingsFirst();
+}
+
+engine::Transform* GameMain::MainBallTransform() const {
+    // Every ball is a component, and its transform is all that code below the ball needs.
+    auto* ball = dynamic_cast<engine::Component*>(engine::ObjectRegistry::Resolve(MainBall.Id()));
+    return ball ? &ball->transform() : nullptr;
 }
 
 bool GameMain::IsTouchedUI(engine::Vector2 screenPosition) const {

@@ -15,6 +15,9 @@
 #include "engine/base/Vector.h"
 #include "engine/scene/Ref.h"
 
+namespace engine {
+class Transform;
+}
 class Ball;
 
 class GameMain : public ComponentSingleton<GameMain> {
@@ -24,12 +27,15 @@ public:
 
     // The scene object creator's first creation (its CreateThingsFirst): builds the run's
     // diamonds and tools and, as its last step, sends e_After_Start. Called on
-    // e_On_StartButtonTransition. The creator lives in level/ and is wired in here by the code
-    // that brings it; while this is empty, pressing start builds nothing.
+    // e_On_StartButtonTransition. The creator sits in a layer above this one, so content sets
+    // this when it builds the scene; while it is empty, pressing start builds nothing.
     static inline std::function<void()> CreatorCreateThingsFirst;
 
     engine::Ref<Ball> MainBall;
     EnumClass::E_Game_Processs eGameState = EnumClass::e_Before_Start;
+
+    // Where the ball is, for the layers below the ball's own: null without a ball.
+    [[nodiscard]] engine::Transform* MainBallTransform() const;
 
     void Start() override;
     void OnDestroy() override;

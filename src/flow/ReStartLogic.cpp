@@ -159,14 +159,18 @@ void ReStartLogic::EnableCollider(bool enable) {
     if (collider) collider->SetEnabled(enable);
 }
 
+void ReStartLogic::PlayHitEffectAt(engine::Vector3 position) {
+    engine::ParticleSystem* effect = HitEffect.Get();
+    if (!effect) return;
+    if (!effect->gameObject().activeSelf()) effect->gameObject().SetActive(true);
+    effect->Play();
+    effect->transform().SetPosition(position);
+}
+
 void ReStartLogic::OnFailed() {
     Ball* ball = BallObj.Get();
     if (!ball) return;
-    if (engine::ParticleSystem* effect = HitEffect.Get()) {
-        if (!effect->gameObject().activeSelf()) effect->gameObject().SetActive(true);
-        effect->Play();
-        effect->transform().SetPosition(ball->transform().position());
-    }
+    PlayHitEffectAt(ball->transform().position());
     engine::Time::SetTimeScale(kSlowTimeScale);
     EnableCollider(false);
     ShowBody(false);
@@ -177,11 +181,7 @@ void ReStartLogic::OnReborn() {
     Ball* ball = BallObj.Get();
     if (!ball) return;
     engine::Time::SetTimeScale(kSlowTimeScale);
-    if (engine::ParticleSystem* effect = HitEffect.Get()) {
-        if (!effect->gameObject().activeSelf()) effect->gameObject().SetActive(true);
-        effect->Play();
-        effect->transform().SetPosition(ball->transform().position());
-    }
+    PlayHitEffectAt(ball->transform().position());
     ShowBody(true);
     StartCoroutine(onFlashBall());
     canReborn = false;

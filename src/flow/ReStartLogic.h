@@ -78,6 +78,8 @@ private:
     // The video's result, delivered on the main thread.
     void OnVideoResult(const std::any& o);
     void EndRunWithNotice(const char* text);
+    // The burst where the ball fails or is reborn.
+    void PlayHitEffectAt(engine::Vector3 position);
     void ShowBody(bool show);
     void EnableCollider(bool enable);
 

@@ -3,10 +3,10 @@
 #include "core/GameMain.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/draw/Camera.h"
 #include "engine/scene/ui/Canvas.h"
 #include "engine/scene/ui/RectTransform.h"
-#include "play/Ball.h"
 
 namespace {
 // Seconds of curve time the word lives; it runs at twice the frame time, so about a second.
@@ -23,7 +23,7 @@ void InvincibleHUD::SetShow(const std::string& str, engine::Color c) {
     t__ = 0;
     canShow = true;
     gameObject().SetActive(true);
-    if (Ball* ball = GameMain::Instance().MainBall.Get()) cachePos = ball->transform().position();
+    if (const engine::Transform* ball = GameMain::Instance().MainBallTransform()) cachePos = ball->position();
     Step();
 }
 

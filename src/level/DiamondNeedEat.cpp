@@ -1,7 +1,5 @@
 #include "level/DiamondNeedEat.h"
 
-#include <algorithm>
-
 #include "core/EC.h"
 #include "core/HitType.h"
 #include "engine/base/Log.h"
@@ -74,8 +72,7 @@ void DiamondNeedEat::GameProcessChange(const ECPayload& o) {
 void DiamondNeedEat::onCriticalHit(const ECPayload& o) {
     const HitType* hit = o.As<HitType>();
     if (!hit) return;
-    const std::vector<Hit_Type>& kinds = hit->GetHitData();
-    isCri = std::find(kinds.begin(), kinds.end(), Hit_Type::E_CRILTICAL) != kinds.end();
+    isCri = hit->Has(Hit_Type::E_CRILTICAL);
 }
 
 void DiamondNeedEat::OnTriggerEnter2D(engine::Collider2D& other) {

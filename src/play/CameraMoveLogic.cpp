@@ -80,8 +80,7 @@ void CameraMoveLogic::GameProcessChange(const ECPayload& o) {
 void CameraMoveLogic::onCriticalHit(const ECPayload& o) {
     const HitType* hit = o.As<HitType>();
     if (!hit) return;
-    const auto& list = hit->GetHitData();
-    if (std::find(list.begin(), list.end(), Hit_Type::E_CRILTICAL) == list.end()) return;
+    if (!hit->Has(Hit_Type::E_CRILTICAL)) return;
     // Under the rocket every hit is critical; flashing each one would only blind the player.
     if (!HasRocket() && HighLightEffect) {
         engine::Color c = hiLightSourceColor;

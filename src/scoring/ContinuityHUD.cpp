@@ -1,21 +1,11 @@
 #include "scoring/ContinuityHUD.h"
 
-#include <algorithm>
 #include <string>
 #include <utility>
 
 #include "core/EC.h"
 #include "core/HitType.h"
 #include "engine/math/Random.h"
-
-namespace {
-
-bool Holds(const HitType& hit, Hit_Type e) {
-    const auto& list = hit.GetHitData();
-    return std::find(list.begin(), list.end(), e) != list.end();
-}
-
-}  // namespace
 
 void ContinuityHUD::Awake() {
     EC::AddListener(MSG_HIT_DATA, ECListener::Bind<&ContinuityHUD::onCriticalHit>(this), E_Multi);
@@ -37,19 +27,19 @@ void ContinuityHUD::onCriticalHit(const ECPayload& o) {
     else if (1 < r && r < 2) text = "瞄准大师!";
     else if (r > 2) text = "哇!";
 
-    if (Holds(*hit, Hit_Type::E_LONG_HIT)) {
+    if (hit->Has(Hit_Type::E_LONG_HIT)) {
         canShow = true;
         aNumber.SetNumByUpdate(0);
         text = "长途奔袭!";
         color = kPlainColor;
     }
-    if (Holds(*hit, Hit_Type::E_CRILTICAL)) {
+    if (hit->Has(Hit_Type::E_CRILTICAL)) {
         color = kHotColor;
         canShow = true;
         aNumber.SetNumByUpdate(0);
         text += "完美打击!";
     }
-    if (Holds(*hit, Hit_Type::E_CONTINOUS)) {
+    if (hit->Has(Hit_Type::E_CONTINOUS)) {
         color = kHotColor;
         text += "漂亮的连击!";
     }

@@ -1,14 +1,12 @@
 #include "scoring/CriticalHUD.h"
 
-#include <algorithm>
-
 #include "core/EC.h"
 #include "core/GameMain.h"
 #include "core/HitType.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/draw/Camera.h"
 #include "engine/scene/ui/Canvas.h"
-#include "play/Ball.h"
 #include "powerups/BuffLogic.h"
 
 void CriticalHUD::Start() {
@@ -22,8 +20,7 @@ void CriticalHUD::OnDestroy() {
 void CriticalHUD::onHitThings(const ECPayload& o) {
     const HitType* hit = o.As<HitType>();
     if (!hit) return;
-    const auto& list = hit->GetHitData();
-    if (std::find(list.begin(), list.end(), Hit_Type::E_CRILTICAL) == list.end()) return;
+    if (!hit->Has(Hit_Type::E_CRILTICAL)) return;
     // During a buff the power bar gains nothing from the hit, so there is nothing to announce.
     if (!BuffLogic::Instance().HasNoBuff()) return;
     canShow = true;
@@ -35,10 +32,10 @@ void CriticalHUD::Update() {
     if (!canShow) return;
     // Three advances a frame: position, alpha, scale.
     const float rise = PositionCurve.Evaluate(aNumber.NumByUpdate());
-    Ball* ball = GameMain::Instance().MainBall.Get();
+    const engine::Transform* ball = GameMain::Instance().MainBallTransform();
     engine::Camera* cam = engine::Camera::main();
     if (ball && cam) {
-        engine::Vector3 screen = cam->WorldToScreenPoint(ball->transform().position());
+        engine::Vector3 screen = cam->WorldToScreenPoint(ball->position());
         engine::Vector2 canvas = engine::Canvas::ScreenToCanvas({screen.x, screen.y});
         transform().SetPosition({canvas.x, canvas.y + rise, 0});
     }

@@ -5,15 +5,15 @@
 #include "core/GameMain.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/draw/Camera.h"
 #include "engine/scene/ui/Canvas.h"
-#include "play/Ball.h"
 
 void HUD::SetScore(std::int32_t score) {
     if (tmp) tmp->text = "+" + std::to_string(score);
     aNumber.speed = kProgressSpeed;
     aNumber.SetNumByUpdate(0);
-    if (Ball* ball = GameMain::Instance().MainBall.Get()) cacheBallPos = ball->transform().position();
+    if (const engine::Transform* ball = GameMain::Instance().MainBallTransform()) cacheBallPos = ball->position();
     gameObject().SetActive(true);
     destroyTimer = kShowSeconds;
     StepBanner();

@@ -29,6 +29,19 @@ void SingleUIChooseBase::UnChooseHighLight() {
     if (engine::GameObject* marker = highLight.Get()) marker->SetActive(false);
 }
 
+void SingleUIChooseBase::ShowHighLight(bool on) {
+    if (on)
+        DoChooseHighLight();
+    else
+        UnChooseHighLight();
+}
+
+bool SingleUIChooseBase::FlipHighLight() {
+    const bool on = !IsHighLighted();
+    ShowHighLight(on);
+    return on;
+}
+
 bool SingleUIChooseBase::IsHighLighted() const {
     engine::GameObject* marker = highLight.Get();
     return marker && marker->activeSelf();

@@ -50,4 +50,21 @@ public:
             if (live && live != needHighlight) live->UnChooseHighLight();
         }
     }
+
+protected:
+    // The start of an on/off toggle: binds its click, shows the saved switch `on`, and sends
+    // every click to toggle.onClick for as long as the toggle lives.
+    template <class Toggle>
+    void StartToggle(Toggle& toggle, bool on) {
+        Init();
+        ShowHighLight(on);
+        AddChooseListener([self = engine::Ref<Toggle>(toggle)](SingleUIChooseBase& clicked) {
+            if (Toggle* live = self.Get()) live->onClick(clicked);
+        });
+    }
+    // A toggle's click: flips the marker and answers the new state.
+    bool FlipHighLight();
+
+private:
+    void ShowHighLight(bool on);
 };
