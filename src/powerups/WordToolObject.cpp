@@ -140,7 +140,7 @@ void WordToolObject::onCollisionWord(WordSingle& ws) {
 void WordToolObject::checkIfHasNewLife(const WordSingle& ws) {
     listNewLife[static_cast<std::size_t>(ws.wordType)] = true;
     if (!std::all_of(listNewLife.begin(), listNewLife.end(), [](bool b) { return b; })) return;
-    engine::Log::Error("new life!");
+    engine::Log::Error("new life!", engine::LogTag::NotAnError);  // the game's own line, not a failure
     if (engine::Graphic* g = HighLightEffect.Get()) g->color = kWordComplete;
     EC::Dispatch(MSG_HAS_A_NEW_LIFE);
 }
