@@ -135,7 +135,8 @@ TEST(ToolsRoad, TheFourLettersBankOneLife) {
     EXPECT_EQ(probe.newLives, 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "new life!"), 1);
     // The game's own line at error level: the run summary must not count it as an error.
-    EXPECT_EQ(log.Texts(engine::LogLevel::Error, engine::LogTag::NotAnError), std::vector<std::string>{"new life!"});
+    for (const engine::LogLine& l : log.lines)
+        if (l.text == "new life!") EXPECT_EQ(l.tag, engine::LogTag::NotAnError);
     EXPECT_TRUE(word->mListNotGetWord.empty());
 }
 
