@@ -135,8 +135,11 @@ TEST(ToolsRoad, TheFourLettersBankOneLife) {
     EXPECT_EQ(probe.newLives, 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "new life!"), 1);
     // The game's own line at error level: the run summary must not count it as an error.
-    for (const engine::LogLine& l : log.lines)
-        if (l.text == "new life!") EXPECT_EQ(l.tag, engine::LogTag::NotAnError);
+    for (const engine::LogLine& l : log.lines) {
+        if (l.text == "new life!") {
+            EXPECT_EQ(l.tag, engine::LogTag::NotAnError);
+        }
+    }
     EXPECT_TRUE(word->mListNotGetWord.empty());
 }
 
