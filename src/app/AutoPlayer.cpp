@@ -15,6 +15,12 @@
 #include "level/Obstacle.h"
 #include "platform/adsdk/VideoOverlay.h"
 #include "play/AimOperate.h"
+#include "powerups/BuffAim.h"
+#include "powerups/BuffLogic.h"
+#include "powerups/BuffRocket.h"
+#include "powerups/BulletToolsObject.h"
+#include "powerups/PowerToolsObject.h"
+#include "powerups/WordToolObject.h"
 #include "ui/UIEventListener.h"
 #include "ui/UILookAD.h"
 #include "ui/UIRestart.h"
@@ -27,6 +33,12 @@ namespace {
 constexpr float kDiamondRadius = 0.25f;
 constexpr float kBallRadius = 0.25f;
 constexpr float kObstacleClearance = 0.55f;  // how close to a piece a line may pass
+// Half the drawn size of each pick-up and tool, as the eye judges whether the line meets it.
+constexpr float kRocketRadius = 0.4f;
+constexpr float kAimPickupRadius = 0.45f;
+constexpr float kPowerToolRadius = 0.4f;
+constexpr float kLetterRadius = 0.4f;
+constexpr float kTurretRadius = 0.4f;
 
 // Where a UI element is on screen, if it is shown and inside the view.
 bool ScreenPoint(const GameObject* o, Vector2& out) {
@@ -93,12 +105,17 @@ void AutoPlayer::Look(SceneRuntime& rt) {
         Keep(rt, results_);
         Keep(rt, titles_);
         Keep(rt, aims_);
+        Keep(rt, rockets_);
+        Keep(rt, aimPickups_);
         fieldChanged_ = true;
     }
     if (fieldChanged_) {
         fieldChanged_ = false;
         Keep(rt, diamonds_);
         Keep(rt, obstacles_);
+        Keep(rt, powerTools_);
+        Keep(rt, letters_);
+        Keep(rt, turrets_);
     }
 }
 
@@ -201,7 +218,7 @@ bool AutoPlayer::PlayField() {
     Vector3 dir = aim->AimLine->transform().right();
     Vector2 b{ball.x, ball.y}, d = Vector2{dir.x, dir.y}.Normalized();
 
-    std::vector<Vector2> pieces;
+    pieces_.clear();
     for (const Ref<Obstacle>& kept : obstacles_) {
         Obstacle* o = kept.Get();
         if (!o || !o->gameObject().activeInHierarchy()) continue;
@@ -210,8 +227,36 @@ bool AutoPlayer::PlayField() {
             continue;
         if (SceneObjectBase::IsKind(o->gameObject(), EnumClass::E_Side_Obstacle)) continue;
         Vector3 p = o->transform().position();
-        if (InView(*cam, p)) pieces.push_back({p.x, p.y});
+        if (InView(*cam, p)) pieces_.push_back({p.x, p.y});
     }
+    auto lineClear = [&](Vector2 target) {
+        for (Vector2 p : pieces_)
+            if (DistanceToSegment(p, b, target) < kObstacleClearance) return false;
+        return true;
+    };
+    // How far along the line a thing of this size at `p` is met, if the line meets it.
+    auto meets = [&](Vector2 p, float radius, float& along) {
+        Vector2 v = p - b;
+        if (v.Magnitude() < 0.3f) return false;
+        along = Vector2::Dot(v, d);
+        if (along <= 0) return false;
+        float miss = std::fabs(v.x * d.y - v.y * d.x);  // distance of the thing from the line
+        return miss < (radius + kBallRadius) * 0.6f;
+    };
+
+    // A reward in line goes first, whatever diamond the line also meets.
+    SeeRewards(*cam);
+    bool rewardInLine = false, rewardClear = false;
+    float rewardDistance = 1e9f;
+    for (const Target& t : targets_) {
+        float along = 0;
+        if (meets(t.at, t.radius, along) && along < rewardDistance) {
+            rewardDistance = along;
+            rewardInLine = true;
+        }
+    }
+    if (rewardInLine) rewardClear = lineClear(b + d * rewardDistance);
+
     bool wouldHit = false, clear = true;
     float bestDistance = 1e9f;
     for (const Ref<DiamondNeedEat>& kept : diamonds_) {
@@ -219,21 +264,16 @@ bool AutoPlayer::PlayField() {
         if (!dm || !dm->gameObject().activeInHierarchy()) continue;
         Vector3 p3 = dm->transform().position();
         if (!InView(*cam, p3)) continue;
-        Vector2 v = Vector2{p3.x, p3.y} - b;
-        float dist = v.Magnitude();
-        if (dist < 0.3f) continue;
-        float along = Vector2::Dot(v, d);
-        if (along <= 0) continue;
-        float miss = std::fabs(v.x * d.y - v.y * d.x);  // distance of the diamond from the line
-        if (miss < (kDiamondRadius + kBallRadius) * 0.6f && along < bestDistance) {
+        float along = 0;
+        if (meets({p3.x, p3.y}, kDiamondRadius, along) && along < bestDistance) {
             bestDistance = along;
             wouldHit = true;
         }
     }
-    if (wouldHit) {
-        Vector2 target = b + d * bestDistance;
-        for (Vector2 p : pieces)
-            if (DistanceToSegment(p, b, target) < kObstacleClearance) clear = false;
+    if (wouldHit) clear = lineClear(b + d * bestDistance);
+    if (rewardInLine) {
+        wouldHit = true;
+        clear = rewardClear;
     }
     // A careful shot waits for a clear line; a hasty one (or one under the creeping dead
     // line) goes as soon as a diamond is in line; now and then the hand slips.
@@ -246,4 +286,34 @@ bool AutoPlayer::PlayField() {
         restingFrames_ = 0;
     }
     return true;
+}
+
+void AutoPlayer::SeeRewards(const Camera& cam) {
+    targets_.clear();
+    auto see = [&](const SceneObjectBase* o, float radius) {
+        if (!o || !o->gameObject().activeInHierarchy()) return;
+        Vector3 p = o->transform().position();
+        if (InView(cam, p)) targets_.push_back({{p.x, p.y}, radius});
+    };
+    // The pick-ups can be taken only while they fly in (a drifting aim pick-up is leaving).
+    for (const Ref<BuffRocket>& r : rockets_)
+        if (const BuffRocket* rocket = r.Get(); rocket && rocket->GetRocketState() == E_Buff_Rocket_State::E_Move_Normal)
+            see(rocket, kRocketRadius);
+    for (const Ref<BuffAim>& r : aimPickups_)
+        if (const BuffAim* pickup = r.Get(); pickup && pickup->GetAimState() == E_Buff_Aim_State::E_Move_Normal)
+            see(pickup, kAimPickupRadius);
+    // The tools do nothing while a buff runs, which the power bar shows.
+    if (!BuffLogic::Instance().HasNoBuff()) return;
+    for (const Ref<PowerToolsObject>& r : powerTools_)
+        if (const PowerToolsObject* tool = r.Get(); tool && tool->showState == PowerToolsObject::e_show)
+            see(tool, kPowerToolRadius);
+    for (const Ref<BulletToolsObject>& r : turrets_)
+        if (const BulletToolsObject* tool = r.Get(); tool && tool->bulletToolState == BulletToolsObject::e_show_but_not_shoot)
+            see(tool, kTurretRadius);
+    for (const Ref<WordSingle>& r : letters_) {
+        const WordSingle* letter = r.Get();
+        if (!letter || !letter->gameObject().activeInHierarchy()) continue;
+        Vector3 p = letter->transform().position();
+        if (InView(cam, p)) targets_.push_back({{p.x, p.y}, kLetterRadius});
+    }
 }

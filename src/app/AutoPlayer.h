@@ -2,12 +2,13 @@
 // Plays the game by itself through the same input a player gives: it looks at what is on
 // screen (the aim line, the diamonds and obstacles in view, the screens and their buttons)
 // and presses the pointer. It is a fair player: it aims by eye with a seeded hand, so it
-// misses now and then, and it loses. It answers the rebirth offer by a seeded choice and
+// misses now and then, and it loses. A pick-up or a tool in line (the rocket, the aim
+// pick-up, the power target, a letter, the turret) it takes before any diamond. It answers the rebirth offer by a seeded choice and
 // restarts after each result panel.
 //
-// It takes its references once per scene (the screens, the video overlay, the aim) and
-// looks for the diamonds and obstacles again only when the bus says the field was laid
-// anew; every frame it reads from those what is shown and where. Main thread only; the bus
+// It takes its references once per scene (the screens, the video overlay, the aim, the two
+// pick-ups) and looks for the diamonds, tools and obstacles again only when the bus says the
+// field was laid anew; every frame it reads from those what is shown and where. Main thread only; the bus
 // listeners live as long as it does.
 #include <cstdint>
 #include <vector>
@@ -20,6 +21,7 @@
 
 namespace engine {
 class GameObject;
+class Camera;
 class Scene;
 class SceneRuntime;
 }  // namespace engine
@@ -27,6 +29,11 @@ namespace adsdk {
 class VideoOverlay;
 }
 class AimOperate;
+class BuffAim;
+class BuffRocket;
+class BulletToolsObject;
+class PowerToolsObject;
+class WordSingle;
 class DiamondNeedEat;
 class Obstacle;
 class UILookAD;
@@ -52,6 +59,8 @@ private:
     void Look(engine::SceneRuntime& rt);
     void OnProcess(const ECPayload& o);
     void OnNewPicture(const ECPayload& o);
+    // The shown pick-ups and tools that can be taken now, where they are drawn, into targets_.
+    void SeeRewards(const engine::Camera& cam);
 
     // Every one of a kind in the scene, shown or not, in scene order.
     template <class T>
@@ -64,6 +73,18 @@ private:
     Kept<AimOperate> aims_;
     Kept<DiamondNeedEat> diamonds_;
     Kept<Obstacle> obstacles_;
+    Kept<BuffRocket> rockets_;
+    Kept<BuffAim> aimPickups_;
+    Kept<PowerToolsObject> powerTools_;
+    Kept<WordSingle> letters_;
+    Kept<BulletToolsObject> turrets_;
+    // Kept across frames so that looking allocates nothing once they have grown.
+    struct Target {
+        engine::Vector2 at;
+        float radius;
+    };
+    std::vector<Target> targets_;
+    std::vector<engine::Vector2> pieces_;
     bool fieldChanged_ = true;
 
     engine::RandomStream random_;
