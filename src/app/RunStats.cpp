@@ -33,6 +33,7 @@ void RunStats::Detach() {
 
 void RunStats::OnProcess(const ECPayload& o) {
     if (!o.IsProcess()) return;
+    const EnumClass::E_Game_Processs before = last_;
     // Obstacles that touch the stopped ball send the failure again; it is one failure.
     bool repeated = o.Process() == EnumClass::e_Failed && last_ == EnumClass::e_Failed;
     if (o.Process() != EnumClass::e_On_Ball_Auto_Move || last_ != EnumClass::e_Failed) last_ = o.Process();
@@ -63,7 +64,10 @@ void RunStats::OnProcess(const ECPayload& o) {
             ++restarts;
             lifeBanked_ = lifePaysRebirth_ = false;
             break;
-        case EnumClass::e_Ball_Force_Stop: CountToolHit(); break;
+        case EnumClass::e_Ball_Force_Stop:
+            // A rebirth stops the ball right after e_WillReborn, with tools maybe still on show.
+            if (before != EnumClass::e_WillReborn) CountToolHit();
+            break;
         default: break;
     }
 }
