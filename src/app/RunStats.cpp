@@ -106,7 +106,9 @@ void RunStats::CountToolHit() {
     if (!engine::SceneRuntime::Exists()) return;
     engine::SceneRuntime& rt = engine::SceneRuntime::Current();
     const Ball* ball = rt.FindObjectOfType<Ball>();
-    if (!ball) return;
+    // A buff coming on stops the ball itself (the aim line starts from where it is), and no
+    // tool can be taken while a buff runs.
+    if (!ball || !ball->listBallWillHandleBuff.empty()) return;
     const engine::Vector3 at = ball->transform().position();
     float best = 1e30f;
     int* counter = nullptr;

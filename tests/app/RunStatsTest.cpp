@@ -5,14 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/BuffAimData.h"
 #include "core/EC.h"
 #include "core/ScoreCalculate.h"
 #include "e2e/PlayField.h"
 #include "engine/base/Log.h"
 #include "engine/scene/physics/Collider2D.h"
+#include "powerups/BuffLogic.h"
 #include "powerups/BulletToolsObject.h"
 #include "powerups/PowerToolsObject.h"
 #include "powerups/WordToolObject.h"
@@ -149,4 +152,31 @@ TEST(RunStats, CountsTheToolsTheBallTakesInTheGame) {
     ASSERT_TRUE(game.Until([&] { return stats.rebirthsByLife == 1; }, 600));
     game.Frames(30);
     EXPECT_EQ(stats.Summary(0)["tools"], (nlohmann::json{{"power", 1}, {"word", 4}, {"bullet", 1}}));
+}
+
+// The aim buff stops the ball too (its long line starts from where the ball is); a power
+// target on show meanwhile was not taken.
+TEST(RunStats, TheAimBuffsStopIsNoToolHit) {
+    engine::LogCapture quiet;
+    support::GameDriver game;
+    game.Frames(5);
+    ASSERT_TRUE(game.StartRun());
+    game.Frames(30);
+    e2e::ClearField();
+    RunStats stats;
+    stats.Attach();
+    struct Detach {
+        RunStats& stats;
+        ~Detach() { stats.Detach(); }
+    } detach{stats};
+    PowerToolsObject* power = nullptr;
+    for (PowerToolsObject* t : engine::SceneRuntime::Current().FindObjectsOfType<PowerToolsObject>(true))
+        if (t->gameObject().name().find("Template") == std::string::npos) power = t;
+    ASSERT_NE(power, nullptr);
+    power->Show();
+    ASSERT_EQ(power->showState, PowerToolsObject::e_show);
+    BuffLogic::Instance().eGameState = e_OnAfterHitDiamond_Normal;
+    BuffLogic::Instance().AddBuff(std::make_shared<BuffAimData>());
+    EXPECT_EQ(stats.aimBuffs, 1);
+    EXPECT_EQ(stats.Summary(0)["tools"]["power"], 0);
 }
