@@ -33,6 +33,7 @@ void RunStats::Detach() {
 
 void RunStats::OnProcess(const ECPayload& o) {
     if (!o.IsProcess()) return;
+    const EnumClass::E_Game_Processs before = last_;
     // Obstacles that touch the stopped ball send the failure again; it is one failure.
     bool repeated = o.Process() == EnumClass::e_Failed && last_ == EnumClass::e_Failed;
     if (o.Process() != EnumClass::e_On_Ball_Auto_Move || last_ != EnumClass::e_Failed) last_ = o.Process();
@@ -63,7 +64,10 @@ void RunStats::OnProcess(const ECPayload& o) {
             ++restarts;
             lifeBanked_ = lifePaysRebirth_ = false;
             break;
-        case EnumClass::e_Ball_Force_Stop: CountToolHit(); break;
+        case EnumClass::e_Ball_Force_Stop:
+            // A rebirth stops the ball right after e_WillReborn, with tools maybe still on show.
+            if (before != EnumClass::e_WillReborn) CountToolHit();
+            break;
         default: break;
     }
 }
@@ -102,7 +106,9 @@ void RunStats::CountToolHit() {
     if (!engine::SceneRuntime::Exists()) return;
     engine::SceneRuntime& rt = engine::SceneRuntime::Current();
     const Ball* ball = rt.FindObjectOfType<Ball>();
-    if (!ball) return;
+    // A buff coming on stops the ball itself (the aim line starts from where it is), and no
+    // tool can be taken while a buff runs.
+    if (!ball || !ball->listBallWillHandleBuff.empty()) return;
     const engine::Vector3 at = ball->transform().position();
     float best = 1e30f;
     int* counter = nullptr;

@@ -5,9 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "core/BuffAimData.h"
 #include "core/EC.h"
+#include "core/ScoreCalculate.h"
+#include "e2e/PlayField.h"
+#include "engine/base/Log.h"
+#include "engine/scene/physics/Collider2D.h"
+#include "powerups/BuffLogic.h"
+#include "powerups/BulletToolsObject.h"
+#include "powerups/PowerToolsObject.h"
+#include "powerups/WordToolObject.h"
+#include "support/GameDriver.h"
 
 using namespace EnumClass;
 
@@ -74,4 +86,97 @@ TEST(RunStats, EachRebirthIsPaidByABankedLifeOrElseByAVideo) {
         EXPECT_EQ(summary["rebirths"], (nlohmann::json{{"life", row.life}, {"video", row.video}}));
     }
     EC::ResetForTests();
+}
+
+// Every life the word banks is counted, spent or not.
+TEST(RunStats, CountsEachLifeTheWordBanks) {
+    EC::ResetForTests();
+    RunStats stats;
+    stats.Attach();
+    Send({S(e_After_Start), kLife, S(e_Failed), S(e_WillReborn), kLife});
+    stats.Detach();
+    EXPECT_EQ(stats.Summary(0)["lives"], 2);
+    EC::ResetForTests();
+}
+
+// A tool the ball takes counts once under its own name; the stop of a rebirth is no tool hit,
+// even with a tool on show.
+TEST(RunStats, CountsTheToolsTheBallTakesInTheGame) {
+    engine::LogCapture quiet;
+    support::GameDriver game;
+    game.Frames(5);
+    ASSERT_TRUE(game.StartRun());
+    game.Frames(30);
+    e2e::ClearField();
+    RunStats stats;
+    stats.Attach();
+    struct Detach {
+        RunStats& stats;
+        ~Detach() { stats.Detach(); }
+    } detach{stats};
+    engine::SceneRuntime& rt = engine::SceneRuntime::Current();
+    Ball* ball = rt.FindObjectOfType<Ball>();
+    engine::Collider2D& touch = *ball->gameObject().GetComponent<engine::Collider2D>();
+    auto first = [&]<class T>() {
+        for (T* t : rt.FindObjectsOfType<T>(true))
+            if (t->gameObject().name().find("Template") == std::string::npos) return t;
+        return static_cast<T*>(nullptr);
+    };
+    auto* power = first.operator()<PowerToolsObject>();
+    auto* word = first.operator()<WordToolObject>();
+    auto* turret = first.operator()<BulletToolsObject>();
+    ASSERT_TRUE(power && word && turret);
+
+    power->Show();
+    game.Frames(20);
+    power->OnTriggerEnter2D(touch);
+    for (Word_Type w : {Word_Type::L, Word_Type::I, Word_Type::F, Word_Type::E}) {
+        word->rad = w;
+        word->Show();
+        game.Frames(10);
+        word->listAllSingleWords[static_cast<std::size_t>(w)]->OnTriggerEnter2D(touch);
+    }
+    ScoreCalculate::Instance().score = 29;
+    turret->GameProcessChange(e_OnAfterHitDiamond_Normal);
+    ASSERT_EQ(turret->bulletToolState, BulletToolsObject::e_show_but_not_shoot);
+    turret->OnTriggerEnter2D(touch);
+    EXPECT_EQ(stats.Summary(0)["tools"], (nlohmann::json{{"power", 1}, {"word", 4}, {"bullet", 1}}));
+    EXPECT_EQ(stats.Summary(0)["lives"], 1);
+
+    // The banked life brings the ball back while a power target and a turret wait.
+    game.Frames(60 * 4);  // the turret has fired and hidden
+    power->Show();
+    turret->GameProcessChange(e_OnAfterHitDiamond_Normal);
+    ASSERT_EQ(turret->bulletToolState, BulletToolsObject::e_show_but_not_shoot);
+    ASSERT_TRUE(e2e::FailRun(game));
+    ASSERT_TRUE(game.Until([&] { return stats.rebirthsByLife == 1; }, 600));
+    game.Frames(30);
+    EXPECT_EQ(stats.Summary(0)["tools"], (nlohmann::json{{"power", 1}, {"word", 4}, {"bullet", 1}}));
+}
+
+// The aim buff stops the ball too (its long line starts from where the ball is); a power
+// target on show meanwhile was not taken.
+TEST(RunStats, TheAimBuffsStopIsNoToolHit) {
+    engine::LogCapture quiet;
+    support::GameDriver game;
+    game.Frames(5);
+    ASSERT_TRUE(game.StartRun());
+    game.Frames(30);
+    e2e::ClearField();
+    RunStats stats;
+    stats.Attach();
+    struct Detach {
+        RunStats& stats;
+        ~Detach() { stats.Detach(); }
+    } detach{stats};
+    PowerToolsObject* power = nullptr;
+    for (PowerToolsObject* t : engine::SceneRuntime::Current().FindObjectsOfType<PowerToolsObject>(true))
+        if (t->gameObject().name().find("Template") == std::string::npos) power = t;
+    ASSERT_NE(power, nullptr);
+    power->Show();
+    ASSERT_EQ(power->showState, PowerToolsObject::e_show);
+    BuffLogic::Instance().eGameState = e_OnAfterHitDiamond_Normal;
+    BuffLogic::Instance().AddBuff(std::make_shared<BuffAimData>());
+    EXPECT_EQ(stats.aimBuffs, 1);
+    EXPECT_EQ(stats.Summary(0)["tools"]["power"], 0);
 }

@@ -3,19 +3,30 @@
 // crowded that a tool finds no place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "PlayField.h"
+#include "RunStats.h"
+#include "core/ScoreCalculate.h"
 #include "core/ToolObjectData.h"
 #include "engine/base/Log.h"
 #include "engine/scene/physics/Collider2D.h"
+#include "flow/ReStartLogic.h"
+#include "platform/adsdk/VideoOverlay.h"
 #include "level/SquareObstacle.h"
 #include "play/CameraMoveLogic.h"
+#include "powerups/BuffLogic.h"
 #include "powerups/BulletToolsObject.h"
+#include "powerups/PowerbarLogic.h"
 #include "powerups/PowerToolsObject.h"
 #include "powerups/WordToolObject.h"
 #include "support/GameDriver.h"
+#include "ui/UILookAD.h"
 
 using support::GameDriver;
 
@@ -72,6 +83,74 @@ bool StartOnEmptyField(GameDriver& game) {
     game.Frames(30);
     e2e::ClearField();
     return true;
+}
+
+// Every process state sent, in order.
+struct StateLog {
+    std::vector<EnumClass::E_Game_Processs> seen;
+    StateLog() { EC::AddListener(MSG_GAME_PROCESS_CHANGE, ECListener::Bind<&StateLog::On>(this), E_Multi); }
+    ~StateLog() { EC::RemoveListener(MSG_GAME_PROCESS_CHANGE, ECListener::Bind<&StateLog::On>(this)); }
+    StateLog(const StateLog&) = delete;
+    StateLog& operator=(const StateLog&) = delete;
+    void On(const ECPayload& o) {
+        if (o.IsProcess()) seen.push_back(o.Process());
+    }
+    int Count(EnumClass::E_Game_Processs s) const { return int(std::count(seen.begin(), seen.end(), s)); }
+};
+
+// What a tool's show decision sees: the score, a running buff or not, the bar's fill.
+struct Conditions {
+    std::int32_t score = 0;
+    bool buff = false;
+    float bar = 0;
+};
+
+void Apply(const Conditions& c) {
+    ScoreCalculate::Instance().score = c.score;
+    auto& buffs = BuffLogic::Instance().listRunTimeBuff;
+    buffs.clear();
+    if (c.buff) buffs.push_back(std::make_shared<BuffBase>(E_Buff_Type::E_Rocket));
+    PowerbarLogic::Instance().pData.progressValue = c.bar;
+}
+
+// The share of `trials` diamond hits after which the hidden tool showed; `hide` puts it back
+// between the trials. The engine's random stream is seeded, so the share is the same every run.
+template <class T>
+double ShowShare(T& tool, int trials, bool (*shown)(const T&), void (*hide)(T&)) {
+    int shows = 0;
+    for (int i = 0; i < trials; ++i) {
+        hide(tool);
+        tool.GameProcessChange(EnumClass::e_OnAfterHitDiamond_Normal);
+        shows += shown(tool);
+    }
+    hide(tool);
+    return double(shows) / trials;
+}
+
+bool PowerShown(const PowerToolsObject& t) { return t.showState == PowerToolsObject::e_show; }
+void PowerHide(PowerToolsObject& t) {
+    t.showState = PowerToolsObject::e_hide;
+    t.gameObject().SetActive(false);
+}
+bool TurretShown(const BulletToolsObject& t) { return t.bulletToolState != BulletToolsObject::e_hide; }
+void TurretHide(BulletToolsObject& t) {
+    t.bulletToolState = BulletToolsObject::e_hide;
+    t.gameObject().SetActive(false);
+}
+bool WordShown(const WordToolObject& t) { return t.showState == WordToolObject::e_show; }
+void WordHide(WordToolObject& t) {
+    t.showState = WordToolObject::e_hide;
+    t.gameObject().SetActive(false);
+}
+
+// Shows letter w and lets the ball take it once it may be taken.
+void Collect(GameDriver& game, WordToolObject& word, Word_Type w) {
+    word.rad = w;
+    word.Show();
+    ASSERT_EQ(word.showState, WordToolObject::e_show);
+    game.Frames(10);
+    word.listAllSingleWords[static_cast<std::size_t>(w)]->OnTriggerEnter2D(BallCollider(game));
+    ASSERT_EQ(word.showState, WordToolObject::e_hide);
 }
 
 }  // namespace
@@ -197,4 +276,204 @@ TEST(ToolsRoad, ACrowdedFieldLeavesTheToolsHidden) {
     EXPECT_FALSE(tool->gameObject().activeSelf());
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "no free place"), 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, ""), 0);
+}
+
+// The power target shows after a diamond hit with chance 10 / (10 + score), the score counted
+// up to 50; never while a buff runs or with the bar above 0.9.
+TEST(ToolsRoad, PowerTargetShowsLessOftenAsTheScoreRises) {
+    GameDriver game;
+    ASSERT_TRUE(StartOnEmptyField(game));
+    PowerToolsObject* tool = Tools<PowerToolsObject>(game).front();
+    struct Row {
+        Conditions when;
+        double share;
+    };
+    const Row rows[] = {
+        {{0}, 1.0},          {{10}, 0.5},         {{40}, 0.2},        {{50}, 1.0 / 6},
+        {{400}, 1.0 / 6},    {{0, true}, 0},      {{0, false, 0.9f}, 1.0},
+        {{0, false, 0.91f}, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "score " << row.when.score << " buff " << row.when.buff << " bar "
+                                        << row.when.bar);
+        Apply(row.when);
+        EXPECT_NEAR(ShowShare(*tool, 3000, PowerShown, PowerHide), row.share, 0.05);
+    }
+    Apply({});
+}
+
+// Its place lies 1.5 to 4.5 above the ball, -2 to 2 across, and never within 0.8 of a diamond,
+// even with diamonds in the middle of the band.
+TEST(ToolsRoad, PowerTargetKeepsClearOfEveryDiamond) {
+    GameDriver game;
+    ASSERT_TRUE(StartOnEmptyField(game));
+    PowerToolsObject* tool = Tools<PowerToolsObject>(game).front();
+    const float ballY = game.Find<Ball>()->transform().position().y;
+    auto diamonds = engine::SceneRuntime::Current().FindObjectsOfType<DiamondNeedEat>();
+    ASSERT_GE(diamonds.size(), 3u);
+    const engine::Vector3 at[] = {{0, ballY + 3, 0}, {-1.2f, ballY + 2, 0}, {1.2f, ballY + 4, 0}};
+    for (std::size_t i = 0; i < 3; ++i) diamonds[i]->transform().SetPosition(at[i]);
+    for (int i = 0; i < 500; ++i) {
+        PowerHide(*tool);
+        tool->Show();
+        ASSERT_EQ(tool->showState, PowerToolsObject::e_show);
+        const engine::Vector3 p = tool->thisTimePos;
+        ASSERT_GE(p.y, ballY + 1.5f);
+        ASSERT_LE(p.y, ballY + 4.5f);
+        ASSERT_LE(std::abs(p.x), 2.0f);
+        for (const engine::Vector3& d : at) ASSERT_GE(std::hypot(p.x - d.x, p.y - d.y), 0.8f) << p.x << ", " << p.y;
+    }
+}
+
+// Taken in its very last frame the target still gives 0.01; once the run has failed the ball
+// takes nothing from it.
+TEST(ToolsRoad, PowerTargetsLastMomentAndAFailedRun) {
+    GameDriver game;
+    ASSERT_TRUE(StartOnEmptyField(game));
+    ToolProbe probe;
+    PowerToolsObject* tool = Tools<PowerToolsObject>(game).front();
+    tool->Show();
+    ASSERT_TRUE(game.Until([&] { return tool->showTime <= 0; }, 400));
+    ASSERT_EQ(tool->showState, PowerToolsObject::e_show);
+    tool->OnTriggerEnter2D(BallCollider(game));
+    ASSERT_EQ(probe.powers.size(), 1u);
+    EXPECT_EQ(probe.powers[0], 0.01f);
+
+    ASSERT_TRUE(e2e::FailRun(game));
+    const float bar = PowerbarLogic::Instance().CurrentPowerProgress();
+    tool->Show();
+    ASSERT_TRUE(game.Until([&] { return tool->showTime < 3.5f; }, 2000));
+    tool->OnTriggerEnter2D(BallCollider(game));
+    EXPECT_EQ(probe.powers.size(), 1u) << "a hit after the failure";
+    EXPECT_EQ(tool->showState, PowerToolsObject::e_show);
+    EXPECT_EQ(PowerbarLogic::Instance().CurrentPowerProgress(), bar);
+}
+
+// Three letters, then a failure: all four are uncollected and dim again, and any of the four
+// may be the next one shown.
+TEST(ToolsRoad, AFailureForgetsTheLettersCollected) {
+    GameDriver game;
+    ASSERT_TRUE(StartOnEmptyField(game));
+    ToolProbe probe;
+    WordToolObject* word = Tools<WordToolObject>(game).front();
+    for (Word_Type w : {Word_Type::F, Word_Type::L, Word_Type::E}) ASSERT_NO_FATAL_FAILURE(Collect(game, *word, w));
+    EXPECT_EQ(word->listTextWord[2]->color.a, word->ColorNewLife.a);
+    ASSERT_TRUE(e2e::FailRun(game));
+    EXPECT_EQ(probe.newLives, 0);
+    for (bool got : word->listNewLife) EXPECT_FALSE(got);
+    EXPECT_EQ(word->mListNotGetWord, (std::vector<Word_Type>{Word_Type::L, Word_Type::I, Word_Type::F, Word_Type::E}));
+    for (auto& letter : word->listTextWord) EXPECT_FLOAT_EQ(letter->color.a, 0.2f);
+    std::set<Word_Type> drawn;
+    for (int i = 0; i < 200; ++i) {
+        WordHide(*word);
+        word->GameProcessChange(EnumClass::e_OnAfterHitDiamond_Normal);
+        ASSERT_TRUE(WordShown(*word));
+        drawn.insert(word->rad);
+    }
+    EXPECT_EQ(drawn.size(), 4u);
+}
+
+// A collected letter is not drawn again in that run; the others still are.
+TEST(ToolsRoad, ACollectedLetterNeverShowsAgainThatRun) {
+    GameDriver game;
+    ASSERT_TRUE(StartOnEmptyField(game));
+    WordToolObject* word = Tools<WordToolObject>(game).front();
+    ASSERT_NO_FATAL_FAILURE(Collect(game, *word, Word_Type::I));
+    std::set<Word_Type> drawn;
+    for (int i = 0; i < 300; ++i) {
+        WordHide(*word);
+        word->GameProcessChange(EnumClass::e_OnAfterHitDiamond_Normal);
+        ASSERT_TRUE(WordShown(*word));
+        drawn.insert(word->rad);
+    }
+    EXPECT_EQ(drawn, (std::set<Word_Type>{Word_Type::L, Word_Type::F, Word_Type::E}));
+}
+
+// The life the word banks brings the ball back at the next failure at once: no offer, no
+// video, even with a score that would earn the offer, and it is counted as the life's.
+TEST(ToolsRoad, TheBankedLifeRebirthsTheBallAtTheNextFailure) {
+    engine::LogCapture quiet;
+    GameDriver game;
+    ASSERT_TRUE(StartOnEmptyField(game));
+    RunStats stats;
+    stats.Attach();
+    struct Detach {
+        RunStats& stats;
+        ~Detach() { stats.Detach(); }
+    } detach{stats};
+    StateLog states;
+    WordToolObject* word = Tools<WordToolObject>(game).front();
+    for (Word_Type w : {Word_Type::L, Word_Type::I, Word_Type::F, Word_Type::E})
+        ASSERT_NO_FATAL_FAILURE(Collect(game, *word, w));
+    ScoreCalculate::Instance().score = ReStartLogic::kRebornScoreNeed;
+    ASSERT_TRUE(e2e::FailRun(game));
+    UILookAD* offer = game.Find<UILookAD>(true);
+    adsdk::VideoOverlay* video = game.Find<adsdk::VideoOverlay>();
+    bool offered = false, played = false;
+    ASSERT_TRUE(game.Until(
+        [&] {
+            offered = offered || (offer && offer->gameObject().activeSelf());
+            played = played || (video && video->Cover->activeInHierarchy());
+            return states.Count(EnumClass::e_WillReborn) > 0;
+        },
+        600));
+    EXPECT_FALSE(offered);
+    EXPECT_FALSE(played);
+    EXPECT_EQ(states.Count(EnumClass::e_WillShowRestart), 0);
+    EXPECT_EQ(stats.rebirthsByLife, 1);
+    EXPECT_EQ(stats.rebirthsByVideo, 0);
+    EXPECT_EQ(stats.Summary(0)["lives"], 1);
+    EXPECT_TRUE(game.Until([&] { return states.Count(EnumClass::e_Ball_Force_Stop) > 0; }, 600))
+        << "the ball is back in play";
+}
+
+// The turret never shows up to a score of 28, always after the first diamond hit at 29, and
+// with chance 3 in 14 from 30 on; never while a buff runs or with the bar above 0.95.
+TEST(ToolsRoad, TurretShowsFromAScoreOf29) {
+    GameDriver game;
+    ASSERT_TRUE(StartOnEmptyField(game));
+    BulletToolsObject* turret = Tools<BulletToolsObject>(game).front();
+    struct Row {
+        Conditions when;
+        double share;
+    };
+    const Row rows[] = {
+        {{0}, 0},  {{27}, 0},   {{28}, 0},      {{29}, 1.0},      {{30}, 3.0 / 14}, {{300}, 3.0 / 14},
+        {{29, true}, 0}, {{29, false, 0.95f}, 1.0}, {{29, false, 0.96f}, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "score " << row.when.score << " buff " << row.when.buff << " bar "
+                                        << row.when.bar);
+        Apply(row.when);
+        const double share = ShowShare(*turret, 3000, TurretShown, TurretHide);
+        if (row.share == 0 || row.share == 1) EXPECT_EQ(share, row.share);
+        else EXPECT_NEAR(share, row.share, 0.05);
+    }
+    Apply({});
+}
+
+// The ball sets the turret firing; from then on its trigger is off and a second contact does
+// nothing.
+TEST(ToolsRoad, TurretsTriggerIsOffWhileItFires) {
+    GameDriver game;
+    ASSERT_TRUE(StartOnEmptyField(game));
+    BulletToolsObject* turret = Tools<BulletToolsObject>(game).front();
+    Apply({29});
+    turret->GameProcessChange(EnumClass::e_OnAfterHitDiamond_Normal);
+    Apply({});
+    ASSERT_EQ(turret->bulletToolState, BulletToolsObject::e_show_but_not_shoot);
+    engine::Collider2D* trigger = turret->MainCollider.Get();
+    ASSERT_NE(trigger, nullptr);
+    game.Frames(2);
+    EXPECT_TRUE(trigger->enabled());
+    StateLog states;
+    turret->OnTriggerEnter2D(BallCollider(game));
+    ASSERT_EQ(turret->bulletToolState, BulletToolsObject::e_show_but_shootting);
+    game.Frames(1);
+    EXPECT_FALSE(trigger->enabled());
+    turret->OnTriggerEnter2D(BallCollider(game));
+    EXPECT_EQ(states.Count(EnumClass::e_Ball_Force_Stop), 1);
+    game.Frames(60);
+    EXPECT_FALSE(trigger->enabled()) << "still firing";
+    EXPECT_EQ(turret->bulletToolState, BulletToolsObject::e_show_but_shootting);
 }

@@ -63,6 +63,7 @@ TEST(SettingsFile, AGoodFileSetsEveryValue) {
                   "loadFailures": 3, "retryDelaySeconds": 4, "playFails": true, "silentShow": true,
                   "videoSeconds": 15, "autoClose": "after_reward", "autoCloseSeconds": 0.5,
                   "userInEU": true, "consent": "nonpersonalized", "seed": 99},
+        "powerbar": {"aimShare": 0.25},
         "store": {"ClientId": "a section of someone else's"}})",
                                               "test");
     EXPECT_EQ(log.Lines().size(), 0u);
@@ -84,6 +85,7 @@ TEST(SettingsFile, AGoodFileSetsEveryValue) {
     EXPECT_EQ(s.adsdk.location, adsdk::kLocationInEU);
     EXPECT_EQ(s.adsdk.gdprLevel, adsdk::kGdprNonpersonalized);
     EXPECT_EQ(s.adsdk.seed, 99u);
+    EXPECT_EQ(s.powerbar.aimShare, 0.25f);
 }
 
 TEST(SettingsFile, EachBadValueIsOneErrorLineNamingItsKeyAndKeepsTheBuiltInValue) {
@@ -109,6 +111,9 @@ TEST(SettingsFile, EachBadValueIsOneErrorLineNamingItsKeyAndKeepsTheBuiltInValue
         {R"({"adsdk": {"autoClose": "sometimes"}})", "adsdk.autoClose"},
         {R"({"adsdk": {"consent": 1}})", "adsdk.consent"},
         {R"({"adsdk": {"seed": -5}})", "adsdk.seed"},
+        {R"({"powerbar": {"aimShare": 1.5}})", "powerbar.aimShare"},
+        {R"({"powerbar": {"aimShare": -0.1}})", "powerbar.aimShare"},
+        {R"({"powerbar": {"aimShare": "half"}})", "powerbar.aimShare"},
     };
     const AppSettings builtIn;
     for (const Row& row : rows) {
@@ -128,6 +133,7 @@ TEST(SettingsFile, EachBadValueIsOneErrorLineNamingItsKeyAndKeepsTheBuiltInValue
         EXPECT_EQ(s.adsdk.loadFailures, builtIn.adsdk.loadFailures);
         EXPECT_EQ(s.adsdk.autoClose, builtIn.adsdk.autoClose);
         EXPECT_EQ(s.adsdk.gdprLevel, builtIn.adsdk.gdprLevel);
+        EXPECT_EQ(s.powerbar.aimShare, 0.0f);
     }
 }
 
