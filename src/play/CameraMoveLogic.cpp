@@ -225,8 +225,11 @@ void CameraMoveLogic::StepShake(float dt) {
         deltaShakePos = {r.x / shakeBydisParms, r.y / shakeBydisParms, 0};
         engine::Transform& self = transform();
         self.SetPosition(self.position() + deltaShakePos);
-        // A zoom punch that the zoom step eases back; not once the run is over.
-        if (eGameState != EnumClass::e_Failed && eGameState != EnumClass::e_WillShowRestart)
+        // A zoom punch that the zoom step eases back; not once the run is over, and not while
+        // only the aim or bigger buff runs: then nothing eases it back, and stop after stop
+        // would shrink the view until the resting ball sat below it.
+        const bool zoomHeld = !listAimOperateWillHandleBuff.empty() && !HasRocket();
+        if (!zoomHeld && eGameState != EnumClass::e_Failed && eGameState != EnumClass::e_WillShowRestart)
             if (engine::Camera* cam = CameraOf(gameObject())) cam->orthographicSize -= kZoomPunchPerSecond * dt;
     } else {
         deltaShakePos = {};

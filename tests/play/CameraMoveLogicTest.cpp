@@ -128,6 +128,13 @@ TEST_F(CameraMoveLogicTest, ZoomSettlesToVisibleWidthFiveOrRocketSizeAndHoldsFor
     camera.orthographicSize = 5.5f;
     Frames(60);
     EXPECT_FLOAT_EQ(camera.orthographicSize, 5.5f);
+    // Shakes bring no zoom punch then either: nothing would ease it back, and stop after stop
+    // the view would shrink until the resting ball fell out of it.
+    for (int shake = 0; shake < 8; ++shake) {
+        logic.shakeTime = 0.2f;
+        Frames(20);
+    }
+    EXPECT_FLOAT_EQ(camera.orthographicSize, 5.5f);
     EC::Dispatch(MSG_GAME_BUFF_OFF, ECPayload(static_cast<const BuffBase*>(&bigger)));
     Frames(120);
     EXPECT_NEAR(camera.orthographicSize, kSettledOrtho, 1e-3f);
