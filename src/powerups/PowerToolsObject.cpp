@@ -67,9 +67,7 @@ void PowerToolsObject::Show() {
 bool PowerToolsObject::setPos() {
     const Ball* ball = MainBall.Get();
     if (!ball) return false;
-    const auto v = tool_place::Draw(ball->transform().position().y, kBand,
-                                    [](engine::Vector3 p) { return tool_place::NearADiamond(p, kClearOfDiamonds); },
-                                    "power tool");
+    const auto v = tool_place::DrawClearOfDiamonds(ball->transform().position().y, kBand, kClearOfDiamonds, "power tool");
     if (!v) return false;
     thisTimePos = *v;
     return true;

@@ -30,6 +30,10 @@ bool NearADiamond(engine::Vector3 v, float distance) {
     return false;
 }
 
+
+std::optional<engine::Vector3> DrawClearOfDiamonds(float ballY, const Band& band, float clearance, const char* who) {
+    return Draw(ballY, band, [clearance](engine::Vector3 p) { return NearADiamond(p, clearance); }, who);
+}
 }  // namespace tool_place
 
 #include "engine/scene/physics/Collider2D.h"

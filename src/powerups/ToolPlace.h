@@ -24,6 +24,8 @@ std::optional<engine::Vector3> Draw(float ballY, const Band& band, const std::fu
 
 // True when a diamond of the run lies less than `distance` from v (in x and y).
 bool NearADiamond(engine::Vector3 v, float distance);
+// Draw in the band above the ball at ballY, kept `clearance` from every diamond.
+std::optional<engine::Vector3> DrawClearOfDiamonds(float ballY, const Band& band, float clearance, const char* who);
 
 // Distance in x and y only.
 float FlatDistance(engine::Vector3 a, engine::Vector3 b);

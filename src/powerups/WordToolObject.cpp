@@ -81,9 +81,7 @@ void WordToolObject::Show() {
 bool WordToolObject::setPos() {
     const Ball* ball = MainBall.Get();
     if (!ball) return false;
-    const auto v = tool_place::Draw(ball->transform().position().y, kBand,
-                                    [](engine::Vector3 p) { return tool_place::NearADiamond(p, kClearOfDiamonds); },
-                                    "word tool");
+    const auto v = tool_place::DrawClearOfDiamonds(ball->transform().position().y, kBand, kClearOfDiamonds, "word tool");
     if (!v) return false;
     thisTimePos = *v;
     return true;
