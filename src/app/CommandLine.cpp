@@ -81,7 +81,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
         ->type_name("FILE")
         ->check(NotAFlag);
     app.add_flag("--frame-stats", out.frameStats, "Print frame-time statistics at exit");
-    app.add_option("--window-size", windowSize, "Initial window size, WIDTHxHEIGHT (default 540x960)")
+    app.add_option("--window-size", windowSize, "Window size this time, WIDTHxHEIGHT (default: the last one, first 540x960)")
         ->type_name("WxH")
         ->check([](const std::string& v) {
             int w = 0, h = 0;
@@ -89,6 +89,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
                                             : "expected WIDTHxHEIGHT, each a whole number from " +
                                                   std::to_string(kSmallestSide) + " to " + std::to_string(kLargestSide);
         });
+    bool fullscreen = false, windowed = false;
+    auto* full = app.add_flag("--fullscreen", fullscreen, "Open fullscreen this time (F11 or Alt+Enter toggles)");
+    app.add_flag("--windowed", windowed, "Open in a window this time")->excludes(full);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -108,6 +111,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
         ParseWhole(seed, s);
         out.seed = s;
     }
-    if (!windowSize.empty()) ParseWindowSize(windowSize, out.windowWidth, out.windowHeight);
+    if (!windowSize.empty()) {
+        int w = 0, h = 0;
+        ParseWindowSize(windowSize, w, h);
+        out.windowWidth = w;
+        out.windowHeight = h;
+    }
+    if (fullscreen || windowed) out.fullscreen = fullscreen;
     return std::nullopt;
 }

@@ -11,7 +11,9 @@ struct CommandLine {
     std::string screenshot;
     std::string dataDir;
     bool frameStats = false;
-    int windowWidth = 540, windowHeight = 960;
+    // Each set only when given: otherwise the window opens as the last launch left it.
+    std::optional<int> windowWidth, windowHeight;
+    std::optional<bool> fullscreen;
     std::string font;
     bool autoplay = false;
     std::string record;

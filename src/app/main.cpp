@@ -84,8 +84,8 @@ int main(int argc, char** argv) {
     settings.headless = cl.headless;
     settings.dataFolder = data;
     settings.fontPath = cl.font;
-    settings.windowWidth = cl.windowWidth;
-    settings.windowHeight = cl.windowHeight;
+    if (cl.windowWidth && cl.windowHeight) settings.windowSize = engine::WindowSize{*cl.windowWidth, *cl.windowHeight};
+    settings.fullscreen = cl.fullscreen;
     settings.seed = !cl.replay.empty() ? replay.seed
                                        : cl.seed.value_or(uint64_t(
                                              std::chrono::steady_clock::now().time_since_epoch().count()));

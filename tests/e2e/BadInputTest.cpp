@@ -55,6 +55,7 @@ TEST(BadInput, EachBadFlagValueIsTheUsageAndStatus2) {
         {"--record --frames 5", "--record"},
         {"--data-dir --headless", "--data-dir"},
         {"--record a.json --replay b.json", "--replay"},
+        {"--fullscreen --windowed", "--windowed"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.args);

@@ -71,16 +71,21 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowSettings& settings, std
         return nullptr;
     }
     std::unique_ptr<SdlWindow> w(new SdlWindow());
-    Uint32 flags = SDL_WINDOW_RESIZABLE;
-    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    WindowPlacement placement = settings.placement;
+    if (SDL_Rect usable; SDL_GetDisplayUsableBounds(0, &usable) == 0) placement.usable = WindowSize{usable.w, usable.h};
+    const WindowOpening opening = placement.Choose();
     w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  std::max(settings.width, 1), std::max(settings.height, 1), flags);
+                                  std::max(opening.size.width, 1), std::max(opening.size.height, 1),
+                                  SDL_WINDOW_RESIZABLE);
     if (!w->window_) {
         error = "cannot open a window: " + OneLine(SDL_GetError());
         return nullptr;  // the destructor gives the video subsystem back
     }
-    SDL_SetWindowMinimumSize(w->window_, 90, 160);
+    SDL_SetWindowMinimumSize(w->window_, WindowPlacement::kSmallest.width, WindowPlacement::kSmallest.height);
     w->RefreshView();
+    // Opened windowed first, so leaving fullscreen returns to this size, with or without a
+    // window manager.
+    if (opening.fullscreen) w->SetFullscreen(true);
     // Rumble and button A are extras: the game plays without them.
     w->controllerSupport_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!w->controllerSupport_) Log::Warning("no game controller support: " + OneLine(SDL_GetError()));
@@ -174,6 +179,13 @@ void SdlWindow::SetFullscreen(bool fullscreen) {
 
 bool SdlWindow::IsFullscreen() const {
     return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+WindowSize SdlWindow::WindowedSize() const {
+    if (IsFullscreen() && windowed_.w > 0 && windowed_.h > 0) return {windowed_.w, windowed_.h};
+    WindowSize size;
+    SDL_GetWindowSize(window_, &size.width, &size.height);
+    return size;
 }
 
 void SdlWindow::Rumble(float lowFrequency01, float highFrequency01, std::uint32_t milliseconds) {
@@ -283,6 +295,13 @@ void SdlWindow::Translate(const SDL_Event& event) {
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
+            // Alt+Enter is the desktop's other fullscreen key; the game never sees its Return,
+            // which would resume a paused run.
+            const SDL_Keycode sym = event.key.keysym.sym;
+            if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT)) {
+                if (event.type == SDL_KEYDOWN && !event.key.repeat) SetFullscreen(!IsFullscreen());
+                break;
+            }
             Key key;
             if (event.key.repeat || !MapKey(event.key.keysym.sym, key)) break;
             const bool down = event.type == SDL_KEYDOWN;

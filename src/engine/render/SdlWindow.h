@@ -1,6 +1,6 @@
 #pragma once
 // The game's one window: creates it (with SDL's video and game controller subsystems),
-// turns SDL events into InputEvents, toggles fullscreen on F11, opens game controllers as
+// turns SDL events into InputEvents, toggles fullscreen on F11 and Alt+Enter, opens game controllers as
 // they are attached and rumbles the first one. Owns the SDL_Window; an SdlRenderBackend
 // draws into it and must be destroyed first. Main thread only.
 #include <SDL.h>
@@ -13,14 +13,14 @@
 
 #include "engine/render/InputEvent.h"
 #include "engine/render/Letterbox.h"
+#include "engine/render/WindowPlacement.h"
 
 namespace engine {
 
 struct WindowSettings {
     std::string title = "Facet";
-    int width = Letterbox::kDefaultWidth;
-    int height = Letterbox::kDefaultHeight;
-    bool fullscreen = false;
+    // The display's usable bounds are filled in here, once the display is known.
+    WindowPlacement placement;
 };
 
 class SdlWindow {
@@ -48,6 +48,9 @@ public:
     // window manager nobody carries the switch out, so the window is sized by hand.
     void SetFullscreen(bool fullscreen);
     bool IsFullscreen() const;
+    // The size in screen units the window has, or had before it went fullscreen: the one to
+    // open with next time.
+    WindowSize WindowedSize() const;
     // The window's size in pixels as the window system has it (X11: asked of the server).
     void PixelSize(int& width, int& height) const;
 

@@ -23,6 +23,11 @@ double Now() {
     return duration<double>(steady_clock::now() - origin).count();
 }
 
+// The engine's own keys in the preference store, beside the game's.
+constexpr std::string_view kWindowWidthKey = "WindowWidth";
+constexpr std::string_view kWindowHeightKey = "WindowHeight";
+constexpr std::string_view kWindowFullscreenKey = "WindowFullscreen";
+
 KeyCode ToKeyCode(Key k) {
     switch (k) {
         case Key::Space: return KeyCode::Space;
@@ -43,14 +48,24 @@ std::unique_ptr<Engine> Engine::Create(const EngineSettings& settings, std::stri
     std::unique_ptr<Engine> e(new Engine());
     e->settings_ = settings;
     e->createdAt_ = Now();
+    // Opened first: the window opens as the last launch left it.
+    PreferenceStore prefs = settings.dataFolder.empty()
+                                ? PreferenceStore::InMemory()
+                                : PreferenceStore::Open(settings.dataFolder / PreferenceStore::kDefaultFileName);
     if (settings.headless) {
         e->renderer_ = std::make_unique<HeadlessRenderBackend>();
     } else {
         WindowSettings ws;
-        ws.width = settings.windowWidth;
-        ws.height = settings.windowHeight;
+        WindowPlacement& place = ws.placement;
+        if (prefs.HasKey(kWindowWidthKey) && prefs.HasKey(kWindowHeightKey))
+            place.remembered = WindowSize{prefs.GetInt(kWindowWidthKey), prefs.GetInt(kWindowHeightKey)};
+        if (prefs.HasKey(kWindowFullscreenKey)) place.rememberedFullscreen = prefs.GetInt(kWindowFullscreenKey) != 0;
+        place.asked = settings.windowSize;
+        place.askedFullscreen = settings.fullscreen;
         e->window_ = SdlWindow::Create(ws, error);
         if (!e->window_) return nullptr;
+        e->keptSize_ = e->window_->WindowedSize();
+        e->keptFullscreen_ = e->window_->IsFullscreen();
         RenderSettings rs;
         if (!settings.fontPath.empty()) rs.fontPath = settings.fontPath;
         auto r = SdlRenderBackend::Create(*e->window_, rs, error);
@@ -63,8 +78,7 @@ std::unique_ptr<Engine> Engine::Create(const EngineSettings& settings, std::stri
     Systems& systems = e->runtime_->systems();
     systems.screen.size = e->renderer_->ViewSize();
     systems.audio.Use(settings.headless ? nullptr : OpenAlAudioBackend::Create());
-    if (!settings.dataFolder.empty())
-        systems.prefs = PreferenceStore::Open(settings.dataFolder / PreferenceStore::kDefaultFileName);
+    systems.prefs = std::move(prefs);
     systems.random.InitState(settings.seed);
 
     // Real-time waits read the sum of the frames' real deltas rather than the wall clock, so
@@ -110,6 +124,7 @@ FrameInput Engine::CollectWindowInput() {
             in.pointerHeld = false;
         }
     };
+    bool resized = false;
     for (const InputEvent& ev : window_->PollEvents()) {
         switch (ev.type) {
             case InputEventType::PointerDown:
@@ -139,12 +154,31 @@ FrameInput Engine::CollectWindowInput() {
             case InputEventType::GamepadAUp: release(); break;
             case InputEventType::FocusLost: in.focusLost = true; break;
             case InputEventType::Quit: in.quit = true; break;
-            case InputEventType::FocusGained:
-            case InputEventType::Resized: break;
+            case InputEventType::Resized: resized = true; break;
+            case InputEventType::FocusGained: break;
         }
     }
+    RememberWindow(resized);
     lastInput_ = in;
     return in;
+}
+
+void Engine::RememberWindow(bool resized) {
+    // Only what changed is written: a launch's --fullscreen, --windowed or --window-size is
+    // for that launch, and stays so unless the player toggles or resizes during it. Going
+    // fullscreen and back returns to the kept size, which is then not written again.
+    PreferenceStore& prefs = runtime_->systems().prefs;
+    const bool fullscreen = window_->IsFullscreen();
+    if (fullscreen != keptFullscreen_) {
+        keptFullscreen_ = fullscreen;
+        prefs.SetInt(kWindowFullscreenKey, fullscreen ? 1 : 0);
+    }
+    if (!resized || fullscreen) return;
+    const WindowSize size = window_->WindowedSize();
+    if (size == keptSize_ || size.width <= 0 || size.height <= 0) return;
+    keptSize_ = size;
+    prefs.SetInt(kWindowWidthKey, size.width);
+    prefs.SetInt(kWindowHeightKey, size.height);
 }
 
 void Engine::Frame(const std::string& screenshotPath) {

@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/render/WindowPlacement.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/SceneRuntime.h"
 
@@ -25,7 +27,9 @@ struct EngineSettings {
     uint64_t seed = 0;
     double headlessFrameTime = 1.0 / 60.0;
     bool drawHeadless = false;  // run the drawing code against the null back end too
-    int windowWidth = 540, windowHeight = 960;
+    // This launch's window, over what the preference store remembers from the last one.
+    std::optional<WindowSize> windowSize;
+    std::optional<bool> fullscreen;
 };
 
 // What a frame runs on: its real delta (seconds) and its input.
@@ -81,6 +85,9 @@ public:
 private:
     Engine() = default;
     FrameInput CollectWindowInput();
+    // Keeps the window's size and fullscreen state in the preference store when the player
+    // has changed them.
+    void RememberWindow(bool resized);
 
     EngineSettings settings_;
     std::unique_ptr<SdlWindow> window_;
@@ -96,6 +103,8 @@ private:
     std::string pendingScreenshot_;
     bool screenshotOk_ = true;
     FrameStats stats_;
+    WindowSize keptSize_;    // the windowed size as last remembered or opened with
+    bool keptFullscreen_ = false;
 };
 
 }  // namespace engine
