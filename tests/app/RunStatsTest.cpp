@@ -117,10 +117,9 @@ TEST(RunStats, CountsTheToolsTheBallTakesInTheGame) {
     engine::SceneRuntime& rt = engine::SceneRuntime::Current();
     Ball* ball = rt.FindObjectOfType<Ball>();
     engine::Collider2D& touch = *ball->gameObject().GetComponent<engine::Collider2D>();
-    auto first = [&]<class T>() {
-        for (T* t : rt.FindObjectsOfType<T>(true))
-            if (t->gameObject().name().find("Template") == std::string::npos) return t;
-        return static_cast<T*>(nullptr);
+    const auto first = []<class T>() {
+        const std::vector<T*> copies = e2e::RunCopies<T>();
+        return copies.empty() ? nullptr : copies.front();
     };
     auto* power = first.operator()<PowerToolsObject>();
     auto* word = first.operator()<WordToolObject>();
@@ -169,9 +168,8 @@ TEST(RunStats, TheAimBuffsStopIsNoToolHit) {
         RunStats& stats;
         ~Detach() { stats.Detach(); }
     } detach{stats};
-    PowerToolsObject* power = nullptr;
-    for (PowerToolsObject* t : engine::SceneRuntime::Current().FindObjectsOfType<PowerToolsObject>(true))
-        if (t->gameObject().name().find("Template") == std::string::npos) power = t;
+    const std::vector<PowerToolsObject*> copies = e2e::RunCopies<PowerToolsObject>();
+    PowerToolsObject* power = copies.empty() ? nullptr : copies.back();
     ASSERT_NE(power, nullptr);
     power->Show();
     ASSERT_EQ(power->showState, PowerToolsObject::e_show);

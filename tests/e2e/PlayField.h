@@ -4,6 +4,7 @@
 // probe that counts the ball's flight.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "core/EC.h"
@@ -50,6 +51,15 @@ inline void ClearField() {
     for (ObstacleLogic* logic : rt.FindObjectsOfType<ObstacleLogic>())
         for (const auto& group : logic->ListAllWillShowObstacle)
             if (engine::GameObject* g = group.Get()) g->SetActive(false);
+}
+
+// The run's copies of a tool, without the templates they are copied from.
+template <class T>
+std::vector<T*> RunCopies() {
+    std::vector<T*> out;
+    for (T* t : engine::SceneRuntime::Current().FindObjectsOfType<T>(true))
+        if (t->gameObject().name().find("Template") == std::string::npos) out.push_back(t);
+    return out;
 }
 
 // One diamond of the run, put at `at` (world units).

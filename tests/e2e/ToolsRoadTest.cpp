@@ -51,29 +51,13 @@ struct ToolProbe {
     void OnLife(const ECPayload&) { ++newLives; }
 };
 
-struct LogProbe {
-    std::vector<engine::LogLine> lines;
-    LogProbe() {
-        engine::Log::SetObserver([this](const engine::LogLine& l) { lines.push_back(l); });
-    }
-    ~LogProbe() { engine::Log::SetObserver({}); }
-    LogProbe(const LogProbe&) = delete;
-    LogProbe& operator=(const LogProbe&) = delete;
-    int Count(engine::LogLevel level, const std::string& part) const {
-        int n = 0;
-        for (const auto& l : lines) n += l.level == level && l.text.find(part) != std::string::npos;
-        return n;
-    }
-};
-
-template <class T>
-std::vector<T*> Tools(GameDriver& game) {
-    std::vector<T*> out;
-    for (T* t : engine::SceneRuntime::Current().FindObjectsOfType<T>(true))
-        if (t->gameObject().name().find("Template") == std::string::npos) out.push_back(t);
-    (void)game;
-    return out;
+// Lines of that level holding `part`, as the engine's log capture kept them.
+int Count(const engine::LogCapture& log, engine::LogLevel level, const std::string& part) {
+    const std::vector<std::string> texts = log.Texts(level);
+    return static_cast<int>(
+        std::count_if(texts.begin(), texts.end(), [&](const std::string& t) { return t.find(part) != std::string::npos; }));
 }
+
 
 engine::Collider2D& BallCollider(GameDriver& game) { return *game.Find<Ball>()->gameObject().GetComponent<engine::Collider2D>(); }
 
@@ -159,9 +143,9 @@ void Collect(GameDriver& game, WordToolObject& word, Word_Type w) {
 TEST(ToolsRoad, ARunHoldsHiddenCopiesOfEveryTool) {
     GameDriver game;
     ASSERT_TRUE(StartOnEmptyField(game));
-    const auto powers = Tools<PowerToolsObject>(game);
-    const auto words = Tools<WordToolObject>(game);
-    const auto turrets = Tools<BulletToolsObject>(game);
+    const auto powers = e2e::RunCopies<PowerToolsObject>();
+    const auto words = e2e::RunCopies<WordToolObject>();
+    const auto turrets = e2e::RunCopies<BulletToolsObject>();
     EXPECT_GE(powers.size(), 2u);
     EXPECT_EQ(words.size(), 1u);
     EXPECT_GE(turrets.size(), 1u);
@@ -174,7 +158,7 @@ TEST(ToolsRoad, PowerTargetGivesWhatIsLeftOfIt) {
     GameDriver game;
     ASSERT_TRUE(StartOnEmptyField(game));
     ToolProbe probe;
-    PowerToolsObject* tool = Tools<PowerToolsObject>(game).front();
+    PowerToolsObject* tool = e2e::RunCopies<PowerToolsObject>().front();
     Ball* ball = game.Find<Ball>();
     tool->Show();
     ASSERT_EQ(tool->showState, PowerToolsObject::e_show);
@@ -197,8 +181,8 @@ TEST(ToolsRoad, TheFourLettersBankOneLife) {
     GameDriver game;
     ASSERT_TRUE(StartOnEmptyField(game));
     ToolProbe probe;
-    LogProbe log;
-    WordToolObject* word = Tools<WordToolObject>(game).front();
+    engine::LogCapture log;
+    WordToolObject* word = e2e::RunCopies<WordToolObject>().front();
     for (Word_Type w : {Word_Type::E, Word_Type::I, Word_Type::L, Word_Type::F}) {
         word->rad = w;
         word->Show();
@@ -212,9 +196,9 @@ TEST(ToolsRoad, TheFourLettersBankOneLife) {
         EXPECT_EQ(word->showState, WordToolObject::e_hide);
     }
     EXPECT_EQ(probe.newLives, 1);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error, "new life!"), 1);
+    EXPECT_EQ(Count(log, engine::LogLevel::Error, "new life!"), 1);
     // The game's own line at error level: the run summary must not count it as an error.
-    for (const engine::LogLine& l : log.lines) {
+    for (const engine::LogLine& l : log.Lines()) {
         if (l.text == "new life!") {
             EXPECT_EQ(l.tag, engine::LogTag::NotAnError);
         }
@@ -227,7 +211,7 @@ TEST(ToolsRoad, TheFourLettersBankOneLife) {
 TEST(ToolsRoad, BulletsKnockOutSquarePieces) {
     GameDriver game;
     ASSERT_TRUE(StartOnEmptyField(game));
-    BulletToolsObject* turret = Tools<BulletToolsObject>(game).front();
+    BulletToolsObject* turret = e2e::RunCopies<BulletToolsObject>().front();
     SingleBullet* bullet = turret->ListAllBullets.front().Get();
     bullet->DoShoot();
     std::vector<SquareObstacle*> squares = engine::SceneRuntime::Current().FindObjectsOfType<SquareObstacle>(true);
@@ -269,13 +253,13 @@ TEST(ToolsRoad, ACrowdedFieldLeavesTheToolsHidden) {
     for (int i = 0; i < 12; ++i)
         diamonds[static_cast<std::size_t>(i)]->transform().SetPosition(
             {-1.5f + static_cast<float>(i % 4), y + 1.9f + 1.1f * static_cast<float>(i / 4), 0});
-    LogProbe log;
-    PowerToolsObject* tool = Tools<PowerToolsObject>(game).front();
+    engine::LogCapture log;
+    PowerToolsObject* tool = e2e::RunCopies<PowerToolsObject>().front();
     tool->Show();
     EXPECT_EQ(tool->showState, PowerToolsObject::e_hide);
     EXPECT_FALSE(tool->gameObject().activeSelf());
-    EXPECT_EQ(log.Count(engine::LogLevel::Info, "no free place"), 1);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error, ""), 0);
+    EXPECT_EQ(Count(log, engine::LogLevel::Info, "no free place"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 // The power target shows after a diamond hit with chance 10 / (10 + score), the score counted
@@ -283,7 +267,7 @@ TEST(ToolsRoad, ACrowdedFieldLeavesTheToolsHidden) {
 TEST(ToolsRoad, PowerTargetShowsLessOftenAsTheScoreRises) {
     GameDriver game;
     ASSERT_TRUE(StartOnEmptyField(game));
-    PowerToolsObject* tool = Tools<PowerToolsObject>(game).front();
+    PowerToolsObject* tool = e2e::RunCopies<PowerToolsObject>().front();
     struct Row {
         Conditions when;
         double share;
@@ -307,7 +291,7 @@ TEST(ToolsRoad, PowerTargetShowsLessOftenAsTheScoreRises) {
 TEST(ToolsRoad, PowerTargetKeepsClearOfEveryDiamond) {
     GameDriver game;
     ASSERT_TRUE(StartOnEmptyField(game));
-    PowerToolsObject* tool = Tools<PowerToolsObject>(game).front();
+    PowerToolsObject* tool = e2e::RunCopies<PowerToolsObject>().front();
     const float ballY = game.Find<Ball>()->transform().position().y;
     auto diamonds = engine::SceneRuntime::Current().FindObjectsOfType<DiamondNeedEat>();
     ASSERT_GE(diamonds.size(), 3u);
@@ -331,7 +315,7 @@ TEST(ToolsRoad, PowerTargetsLastMomentAndAFailedRun) {
     GameDriver game;
     ASSERT_TRUE(StartOnEmptyField(game));
     ToolProbe probe;
-    PowerToolsObject* tool = Tools<PowerToolsObject>(game).front();
+    PowerToolsObject* tool = e2e::RunCopies<PowerToolsObject>().front();
     tool->Show();
     ASSERT_TRUE(game.Until([&] { return tool->showTime <= 0; }, 400));
     ASSERT_EQ(tool->showState, PowerToolsObject::e_show);
@@ -355,7 +339,7 @@ TEST(ToolsRoad, AFailureForgetsTheLettersCollected) {
     GameDriver game;
     ASSERT_TRUE(StartOnEmptyField(game));
     ToolProbe probe;
-    WordToolObject* word = Tools<WordToolObject>(game).front();
+    WordToolObject* word = e2e::RunCopies<WordToolObject>().front();
     for (Word_Type w : {Word_Type::F, Word_Type::L, Word_Type::E}) ASSERT_NO_FATAL_FAILURE(Collect(game, *word, w));
     EXPECT_EQ(word->listTextWord[2]->color.a, word->ColorNewLife.a);
     ASSERT_TRUE(e2e::FailRun(game));
@@ -377,7 +361,7 @@ TEST(ToolsRoad, AFailureForgetsTheLettersCollected) {
 TEST(ToolsRoad, ACollectedLetterNeverShowsAgainThatRun) {
     GameDriver game;
     ASSERT_TRUE(StartOnEmptyField(game));
-    WordToolObject* word = Tools<WordToolObject>(game).front();
+    WordToolObject* word = e2e::RunCopies<WordToolObject>().front();
     ASSERT_NO_FATAL_FAILURE(Collect(game, *word, Word_Type::I));
     std::set<Word_Type> drawn;
     for (int i = 0; i < 300; ++i) {
@@ -402,7 +386,7 @@ TEST(ToolsRoad, TheBankedLifeRebirthsTheBallAtTheNextFailure) {
         ~Detach() { stats.Detach(); }
     } detach{stats};
     StateLog states;
-    WordToolObject* word = Tools<WordToolObject>(game).front();
+    WordToolObject* word = e2e::RunCopies<WordToolObject>().front();
     for (Word_Type w : {Word_Type::L, Word_Type::I, Word_Type::F, Word_Type::E})
         ASSERT_NO_FATAL_FAILURE(Collect(game, *word, w));
     ScoreCalculate::Instance().score = ReStartLogic::kRebornScoreNeed;
@@ -432,7 +416,7 @@ TEST(ToolsRoad, TheBankedLifeRebirthsTheBallAtTheNextFailure) {
 TEST(ToolsRoad, TurretShowsFromAScoreOf29) {
     GameDriver game;
     ASSERT_TRUE(StartOnEmptyField(game));
-    BulletToolsObject* turret = Tools<BulletToolsObject>(game).front();
+    BulletToolsObject* turret = e2e::RunCopies<BulletToolsObject>().front();
     struct Row {
         Conditions when;
         double share;
@@ -457,7 +441,7 @@ TEST(ToolsRoad, TurretShowsFromAScoreOf29) {
 TEST(ToolsRoad, TurretsTriggerIsOffWhileItFires) {
     GameDriver game;
     ASSERT_TRUE(StartOnEmptyField(game));
-    BulletToolsObject* turret = Tools<BulletToolsObject>(game).front();
+    BulletToolsObject* turret = e2e::RunCopies<BulletToolsObject>().front();
     Apply({29});
     turret->GameProcessChange(EnumClass::e_OnAfterHitDiamond_Normal);
     Apply({});
