@@ -4,6 +4,7 @@
 
 #include "engine/audio/OpenAlAudioBackend.h"
 #include "engine/base/Log.h"
+#include "engine/base/ProcessClock.h"
 #include "engine/base/Installed.h"
 #include "engine/base/QuitSignal.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -47,7 +48,6 @@ KeyCode ToKeyCode(Key k) {
 std::unique_ptr<Engine> Engine::Create(const EngineSettings& settings, std::string& error) {
     std::unique_ptr<Engine> e(new Engine());
     e->settings_ = settings;
-    e->createdAt_ = Now();
     // Opened first: the window opens as the last launch left it.
     PreferenceStore prefs = settings.dataFolder.empty()
                                 ? PreferenceStore::InMemory()
@@ -195,7 +195,8 @@ void Engine::Frame(const std::string& screenshotPath) {
     runtime_->Frame(feed.delta);
     if (!settings_.headless) stats_.workMs.push_back(float((Now() - now) * 1000.0));
     ++frames_;
-    if (frames_ == 1) stats_.firstFrameMs = (Now() - createdAt_) * 1000.0;
+    // What a player waits for from the launch: loading the program and its libraries too.
+    if (frames_ == 1) stats_.firstFrameMs = ProcessClock::SecondsSinceStart() * 1000.0;
     if (afterFrame) afterFrame();
 }
 

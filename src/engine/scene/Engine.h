@@ -41,7 +41,7 @@ struct FrameFeed {
 struct FrameStats {
     std::vector<float> frameMs;  // real time of each frame, windowed runs
     std::vector<float> workMs;   // of that, the time spent running and drawing it
-    double firstFrameMs = -1;    // from engine creation to the first presented frame
+    double firstFrameMs = -1;    // from the process's start to the end of the first frame (presented, in a window)
 };
 
 class Engine {
@@ -99,7 +99,6 @@ private:
     bool quit_ = false;
     long frames_ = 0;
     double lastFrameStart_ = -1;
-    double createdAt_ = 0;
     std::string pendingScreenshot_;
     bool screenshotOk_ = true;
     FrameStats stats_;
