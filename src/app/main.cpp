@@ -35,11 +35,12 @@ void PrintFrameStats(const engine::FrameStats& stats) {
     };
     if (stats.frameMs.empty()) {
         std::fprintf(stderr, "frame stats: no timed frames\n");
-        return;
+    } else {
+        line("frame stats", stats.frameMs);
+        line("work per frame", stats.workMs);
     }
-    line("frame stats", stats.frameMs);
-    line("work per frame", stats.workMs);
-    std::fprintf(stderr, "first frame after %.0f ms\n", stats.firstFrameMs);
+    // A run of one frame has no frame-to-frame times, but its first frame was timed.
+    if (stats.firstFrameMs >= 0) std::fprintf(stderr, "first frame after %.0f ms\n", stats.firstFrameMs);
 }
 
 }  // namespace
