@@ -46,7 +46,8 @@ constexpr float kButtonTextSize = 56;
 
 // Look: as the other title controls and panels.
 constexpr Color kDimColour{0.0f, 0.02f, 0.06f, 0.6f};
-constexpr Color kCardColour{0.08f, 0.18f, 0.3f, 0.92f};
+// Opaque: the title under it must not show through the panel.
+constexpr Color kCardColour{0.08f, 0.18f, 0.3f, 1};
 constexpr Color kButtonColour{1, 1, 1, 0.22f};
 constexpr Color kAccentColour{0.35f, 0.9f, 1.0f, 0.85f};
 constexpr Color kText = Color::White();

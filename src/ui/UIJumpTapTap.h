@@ -1,7 +1,8 @@
 #pragma once
 // UIJumpTapTap: the store panel over the title. Its shop button asks for this game's store page,
 // its other button for the maker's other game, both through the one callback the title hands
-// it; its close button hides the panel. With no callback the two store buttons do nothing.
+// it; its close button hides the panel, and so does Esc, as a desktop player expects of a window
+// over the title. With no callback the two store buttons do nothing.
 //
 // Points at its three buttons through Refs, bound when the panel first starts (it starts
 // hidden, so that is the first time it shows). Owns the callback. Main thread only.
@@ -25,6 +26,7 @@ public:
         : engine::Cloneable<UIJumpTapTap>(o), BtnClose(o.BtnClose), GOTapShop(o.GOTapShop), GOTapOther(o.GOTapOther) {}
 
     void Start() override;
+    void Update() override;
 
     void AddActionEvent(std::function<void(E_GameID)> act);
     void OnTapShop();

@@ -1,6 +1,6 @@
 // The store panel on the real screens: the title's store button shows it, its two store buttons
 // reach the callback with this game and the other game (and do nothing without one), its close
-// button hides it, and the title's own callback hands the chosen game's store id to the store
+// button (or Esc) hides it, and the title's own callback hands the chosen game's store id to the store
 // services as decimal text.
 #include <gtest/gtest.h>
 
@@ -64,6 +64,9 @@ TEST_F(UIJumpTapTapTest, TheStoreButtonsReachTheCallbackWithEachGameAndNothingWi
     EXPECT_FALSE(panel().gameObject().activeSelf());
     Open();
     EXPECT_TRUE(panel().gameObject().activeSelf()) << "and it opens again";
+    PressKey(engine::KeyCode::Escape);
+    EXPECT_FALSE(panel().gameObject().activeSelf()) << "Esc closes it";
+    EXPECT_EQ(title().eGameState, EnumClass::e_Before_Start) << "and nothing else";
 }
 
 TEST_F(UIJumpTapTapTest, TheTitlesCallbackPassesTheDecimalTextOfTheConfiguredStoreIds) {
