@@ -34,6 +34,8 @@ endfunction()
 # core: the bus, timers, singletons and saved data, and what every layer above names: the main
 # component, the scene object base, the hit, score and buff records.
 facet_game_layer(core     FOLDERS core)
+# The store services: only the title's store panel (ui) calls them.
+facet_game_layer(store    FOLDERS store      ON core)
 # Side by side, neither seeing the other: sound, vibration and effects; the ads.
 facet_game_layer(fx       FOLDERS fx         ON core)
 facet_game_layer(ads      FOLDERS ads        ON core)
@@ -41,7 +43,7 @@ facet_game_layer(ads      FOLDERS ads        ON core)
 facet_game_layer(field    FOLDERS level play ON fx ads)
 facet_game_layer(powerups FOLDERS powerups   ON field)
 facet_game_layer(scoring  FOLDERS scoring    ON powerups)
-facet_game_layer(ui       FOLDERS ui         ON scoring)
+facet_game_layer(ui       FOLDERS ui         ON scoring store)
 facet_game_layer(flow     FOLDERS flow       ON ui)
 
 # The event center's dispatch loop is the game's hottest: start its loops on a cache line.

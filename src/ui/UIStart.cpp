@@ -1,5 +1,6 @@
 #include "ui/UIStart.h"
 
+#include <functional>
 #include <string>
 
 #include "core/EC.h"
@@ -8,7 +9,10 @@
 #include "engine/scene/Input.h"
 #include "engine/scene/Time.h"
 #include "fx/SoundLogic.h"
+#include "store/E_GameID.h"
+#include "store/TapManager.h"
 #include "ui/ScreenSlide.h"
+#include "ui/UIJumpTapTap.h"
 #include "ui/UIPause.h"
 
 namespace {
@@ -24,6 +28,15 @@ bool TitleAway(std::int32_t state) {
     return state >= EnumClass::e_On_StartButtonTransition && state <= EnumClass::e_WillReborn;
 }
 
+// Made once and handed to the store panel of every title screen: the chosen game's store id,
+// as decimal text, to the store services.
+const std::function<void(E_GameID)>& OpenStorePageCall() {
+    static const std::function<void(E_GameID)> call = [](E_GameID id) {
+        TapManager::Instance().OpenTapProcess(StoreIdText(id));
+    };
+    return call;
+}
+
 }  // namespace
 
 void UIStart::Start() {
@@ -33,7 +46,8 @@ void UIStart::Start() {
     if (BtnStartListener) posTextStart = BtnStartListener->transform().position();
     if (Background) posImgStart = Background->transform().position();
     if (BtnPause) BtnPause->SetOnClickListener(UIEventListener::Bind<&UIStart::OnPause>(this));
-    // The store button and panel are connected by the store panel's code.
+    if (BtnTapTapUI) BtnTapTapUI->SetOnClickListener(UIEventListener::Bind<&UIStart::OnOpenTap>(this));
+    if (UIJumpTap) UIJumpTap->mActCall = OpenStorePageCall();
 }
 
 void UIStart::OnDestroy() {
@@ -83,6 +97,10 @@ void UIStart::OnClickStartBtnSuccess() {
 void UIStart::OnPause() {
     if (PauseUI) PauseUI->gameObject().SetActive(true);
     engine::Time::SetTimeScale(0);
+}
+
+void UIStart::OnOpenTap() {
+    if (UIJumpTap) UIJumpTap->gameObject().SetActive(true);
 }
 
 void UIStart::GameProcessChange(const ECPayload& o) {

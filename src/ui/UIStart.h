@@ -3,8 +3,9 @@
 // title: state 0 or 25), slides itself away while the run is on (states 1..22) and comes back at
 // once after a restart (25). It also holds the pause button: the button, Esc, P and a lost
 // window focus during a run all pause through OnPause; while the pause panel shows, Esc and P
-// resume as its button does, and so do Return and Space. The store button and panel (UIJumpTap)
-// are wired by the store panel's code.
+// resume as its button does, and so do Return and Space. The store button opens the store
+// panel (UIJumpTap), whose store buttons reach the store services through one callback shared
+// by every title screen.
 //
 // Points at its buttons, artwork, mask, best-score label and the pause panel through Refs.
 // Listens to MSG_GAME_PROCESS_CHANGE from Start until destroyed. Main thread only.
@@ -48,6 +49,8 @@ public:
     void OnClickStartBtn();
     void OnClickStartBtnSuccess();
     void OnPause();
+    // The store button: shows the store panel.
+    void OnOpenTap();
     void GameProcessChange(const ECPayload& o);
 
     // "最好成绩: " + the saved best score.

@@ -18,6 +18,7 @@
 #include "support/GameDriver.h"
 #include "ui/UILookAD.h"
 #include "ui/UINotificationPanel.h"
+#include "ui/UIJumpTapTap.h"
 #include "ui/UIPause.h"
 #include "ui/UIRestart.h"
 #include "ui/UIStart.h"
@@ -127,6 +128,19 @@ TEST(PlayersRoad, NoButtonOfAnyScreenFiresTheBall) {
         for (Manner m : {Manner::Quick, Manner::Quick, Manner::Held, Manner::Held})
             ASSERT_NO_FATAL_FAILURE(road.TapButton(toggle, m, toggle->name()));
 
+    // The store panel, opened from the title and closed again, each way; its store buttons ask
+    // for a page without a word to the ball.
+    for (Manner m : {Manner::Quick, Manner::Held}) {
+        ASSERT_NO_FATAL_FAILURE(road.TapButton(road.Start().BtnTapTapUI.Get(), m, "商店"));
+        UIJumpTapTap& store = *road.Start().UIJumpTap;
+        ASSERT_TRUE(store.gameObject().activeSelf());
+        ASSERT_NO_FATAL_FAILURE(road.TapButton(store.GOTapShop.Get(), m, "本游戏"));
+        ASSERT_NO_FATAL_FAILURE(road.TapButton(store.GOTapOther.Get(), m, "其他游戏"));
+        ASSERT_NO_FATAL_FAILURE(road.TapButton(store.BtnClose.Get(), m, "关闭"));
+        ASSERT_FALSE(store.gameObject().activeSelf());
+    }
+    EXPECT_EQ(road.game.OpenedUrls().size(), 4u);
+
     // Run 2: started with a held press, the offer declined with one, restarted with one.
     ASSERT_NO_FATAL_FAILURE(road.TapButton(road.Start().BtnStartListener.Get(), Manner::Held, "开始游戏"));
     ASSERT_NO_FATAL_FAILURE(road.WaitInRun());
@@ -179,6 +193,13 @@ TEST(PlayersRoad, TheTouchTestSeesEveryShowingOverlayAndNoHiddenOne) {
     expect("title", "the field under the title's veil", field, true);
     expect("title", "开始游戏", on(&road.Start().BtnStartListener->gameObject()), true);
     for (GameObject* toggle : road.Toggles()) expect("title", toggle->name().c_str(), on(toggle), true);
+    expect("title", "商店", on(&road.Start().BtnTapTapUI->gameObject()), true);
+    road.game.TapButton(road.Start().BtnTapTapUI.Get());
+    UIJumpTapTap& store = *road.Start().UIJumpTap;
+    expect("store", "the field under its veil", field, true);
+    for (const UIEventListener* b : {store.GOTapShop.Get(), store.GOTapOther.Get(), store.BtnClose.Get()})
+        expect("store", b->gameObject().name().c_str(), on(&b->gameObject()), true);
+    road.game.TapButton(store.BtnClose.Get());
 
     ASSERT_TRUE(road.game.StartRun());
     ASSERT_NO_FATAL_FAILURE(road.WaitInRun());

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ads/AdAsyncThreadCallMainThread.h"
 #include "ads/AdCore.h"
@@ -18,7 +19,9 @@
 #include "engine/scene/ui/RectTransform.h"
 #include "platform/adsdk/AdSdk.h"
 #include "platform/settings/SettingsFile.h"
+#include "platform/storesdk/StoreSdk.h"
 #include "play/AimOperate.h"
+#include "store/TapManager.h"
 #include "ui/UIEventListener.h"
 #include "ui/UIStart.h"
 
@@ -31,6 +34,9 @@ struct GameSetup {
     adsdk::SdkConfig sdk{};
     // The settings file's power bar section (the aim pick-up's share of the fills).
     platform::PowerbarSettings powerbar{};
+    // The store ids and the store SDK stand-in's answers (its web page template among them).
+    platform::StoreSettings store{};
+    storesdk::StoreSdkConfig storesdk{};
     // Runs once the engine and its (empty, in-memory) preference store exist, before the scene
     // is built: what a launch finds saved, such as a best score.
     std::function<void()> beforeScene;
@@ -38,13 +44,21 @@ struct GameSetup {
 
 class GameDriver {
 public:
-    // The ad side starts afresh for every driver, as in a new process.
+    // The ad and store sides start afresh for every driver, as in a new process. No browser
+    // opens: the store pages the game asks for are kept in OpenedUrls.
     explicit GameDriver(const GameSetup& setup = {}) {
         ResetAds();
+        ResetStore();
         platform::AppSettings settings;
         settings.adsdk = setup.sdk;
         settings.powerbar = setup.powerbar;
+        settings.store = setup.store;
+        settings.storesdk = setup.storesdk;
         platform::SettingsFile::Use(settings);
+        storesdk::StoreSdk::Shared().SetUrlOpener([this](const std::string& url) {
+            openedUrls_.push_back(url);
+            return true;
+        });
         engine::EngineSettings s;
         s.headless = true;
         s.seed = setup.seed;
@@ -67,12 +81,15 @@ public:
     }
     ~GameDriver() {
         engine_.reset();
+        ResetStore();
         ResetAds();
     }
     GameDriver(const GameDriver&) = delete;
     GameDriver& operator=(const GameDriver&) = delete;
 
     engine::Engine& engine() { return *engine_; }
+    // The store pages the game had the browser open, in order.
+    const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
 
     template <class T>
     T* Find(bool includeInactive = false) {
@@ -178,7 +195,13 @@ private:
         platform::SettingsFile::ResetForTests();
     }
 
+    static void ResetStore() {
+        storesdk::StoreSdk::ResetForTests();  // first: its answers call into the store services
+        TapManager::ResetForTests();
+    }
+
     std::unique_ptr<engine::Engine> engine_;
+    std::vector<std::string> openedUrls_;
     engine::FrameInput next_;
     bool releaseNext_ = false;
 };

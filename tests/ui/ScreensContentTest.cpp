@@ -32,11 +32,12 @@ TEST_F(ScreensContentTest, CarriesTheGamesTextsAndPutsEveryControlOnTheUILayer) 
     std::set<std::string> texts;
     for (engine::Text* t : rt.FindObjectsOfType<engine::Text>(/*includeInactive*/ true)) texts.insert(t->text);
     for (const char* expected : {"开始游戏", "最好成绩: 0", "音乐", "音效", "振动", "暂停", "继续", "分数:0",
-                                 "新纪录!", "重新开始", "观看视频, 原地复活?", "观看", "放弃"})
+                                 "新纪录!", "重新开始", "观看视频, 原地复活?", "观看", "放弃", "商店", "本游戏", "其他游戏", "关闭"})
         EXPECT_TRUE(texts.count(expected)) << expected;
 
     const std::vector<UIEventListener*> controls = rt.FindObjectsOfType<UIEventListener>(true);
-    EXPECT_EQ(controls.size(), 9u) << "start, pause, three toggles, resume, restart, yes, no";
+    EXPECT_EQ(controls.size(), 13u)
+        << "start, pause, three toggles, resume, restart, yes, no, store, this game, other game, close";
     for (UIEventListener* c : controls) {
         EXPECT_EQ(c->gameObject().layer(), engine::LayerMask::NameToLayer("UI")) << c->gameObject().name();
         auto* image = c->GetComponent<engine::Image>();
@@ -47,7 +48,8 @@ TEST_F(ScreensContentTest, CarriesTheGamesTextsAndPutsEveryControlOnTheUILayer) 
     GameObject& game = GameObject::Create("Game");
     game.AddComponent<GameMain>();
     UIStart& title = *screens.start;
-    for (GameObject* control : {&title.BtnStartListener->gameObject(), &title.BtnPause->gameObject()})
+    for (GameObject* control : {&title.BtnStartListener->gameObject(), &title.BtnPause->gameObject(),
+                                &title.BtnTapTapUI->gameObject()})
         EXPECT_TRUE(GameMain::Instance().IsTouchedUI(engine::Canvas::CanvasToScreen(control->transform().position())))
             << control->name();
     GameMain::ResetForTests();

@@ -1,9 +1,10 @@
 #pragma once
-// What the settings file holds: the ad account values and the SDK stand-in's behaviour. Only
-// the values read are kept, never the document they came from.
+// What the settings file holds: the ad and store account values and the behaviour of the two
+// SDK stand-ins. Only the values read are kept, never the document they came from.
 #include <string>
 
 #include "platform/adsdk/SdkConfig.h"
+#include "platform/storesdk/StoreSdkConfig.h"
 
 namespace platform {
 
@@ -24,10 +25,21 @@ struct PowerbarSettings {
     double aimShare = 0;
 };
 
+// The TapTap store: the game's client id (18 characters, lowercase letters and digits) and the
+// store ids of this game and of the maker's other game (1 to 10 digits, a 32-bit number above 0,
+// no leading zero).
+struct StoreSettings {
+    std::string ClientId = "fct7kq2m9x4v8w3p6d";
+    std::string ThisGameId = "236913";
+    std::string OtherGameId = "198547";
+};
+
 struct AppSettings {
     AdAccountSettings ads;
     PowerbarSettings powerbar;
     adsdk::SdkConfig adsdk;
+    StoreSettings store;
+    storesdk::StoreSdkConfig storesdk;
 };
 
 }  // namespace platform

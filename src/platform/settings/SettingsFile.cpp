@@ -3,12 +3,15 @@
 #include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
+#include <vector>
 
 #include "engine/base/FileRead.h"
 #include "engine/base/Log.h"
 #include "platform/adsdk/AdSdk.h"
 #include "platform/json/BoundedJson.h"
+#include "platform/storesdk/StoreSdk.h"
 
 namespace platform {
 
@@ -107,6 +110,54 @@ public:
         target = v->get<bool>();
     }
 
+    // A whole number that fits 32 bits.
+    void Int32(const char* key, std::int32_t& target) {
+        const json* v = Find(key);
+        if (!v) return;
+        if (!v->is_number_integer() || v->get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
+            v->get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()) {
+            Bad(key, "must be a whole number that fits 32 bits");
+            return;
+        }
+        target = v->get<std::int32_t>();
+    }
+
+    // A list of at least one whole number that fits 32 bits.
+    void Int32List(const char* key, std::vector<std::int32_t>& target) {
+        const json* v = Find(key);
+        if (!v) return;
+        std::vector<std::int32_t> read;
+        bool good = v->is_array() && !v->empty();
+        if (good)
+            for (const json& item : *v) {
+                good = item.is_number_integer() && item.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
+                       item.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
+                if (!good) break;
+                read.push_back(item.get<std::int32_t>());
+            }
+        if (!good) {
+            Bad(key, "must be a list of one or more whole numbers that fit 32 bits");
+            return;
+        }
+        target = std::move(read);
+    }
+
+    // A text value that passes check, or null for none.
+    void TextOrNull(const char* key, std::optional<std::string>& target, bool (*check)(std::string_view),
+                    const char* must) {
+        const json* v = Find(key);
+        if (!v) return;
+        if (v->is_null()) {
+            target.reset();
+            return;
+        }
+        if (!v->is_string() || !check(v->get_ref<const std::string&>())) {
+            Bad(key, must);
+            return;
+        }
+        target = v->get<std::string>();
+    }
+
     // One of the named choices; returns the index chosen, or -1 when absent or bad.
     int Choice(const char* key, std::initializer_list<const char*> names) {
         const json* v = Find(key);
@@ -164,9 +215,24 @@ private:
 
 bool IsAccountIdCheck(std::string_view t) { return SettingsFile::IsAccountId(t); }
 bool IsAccountKeyCheck(std::string_view t) { return SettingsFile::IsAccountKey(t); }
+bool IsStoreClientIdCheck(std::string_view t) { return SettingsFile::IsStoreClientId(t); }
+bool IsStoreGameIdCheck(std::string_view t) { return SettingsFile::IsStoreGameId(t); }
+bool IsStorePageUrlCheck(std::string_view t) { return SettingsFile::IsStorePageUrl(t); }
+// An account's name or token as the stand-in hands it out: short printable ASCII.
+bool IsPlainText(std::string_view t) {
+    if (t.empty() || t.size() > 128) return false;
+    for (char c : t)
+        if (c < ' ' || c > '~') return false;
+    return true;
+}
+bool IsAnyText(std::string_view t) { return t.size() <= 1024; }
 
 constexpr const char* kIdForm = "must be a lowercase letter followed by 13 lowercase hexadecimal digits";
 constexpr const char* kKeyForm = "must be 32 lowercase hexadecimal digits";
+constexpr const char* kClientIdForm = "must be 18 characters, lowercase letters and digits";
+constexpr const char* kGameIdForm = "must be the game's store id: 1 to 10 digits, no leading zero, at most 2147483647";
+constexpr const char* kPageUrlForm = "must be an https:// URL with \"{id}\" exactly once and no spaces or quotes";
+constexpr const char* kPlainForm = "must be 1 to 128 printable ASCII characters";
 constexpr double kLongestDelay = 3600;
 
 }  // namespace
@@ -182,6 +248,46 @@ bool SettingsFile::IsAccountKey(std::string_view text) {
     if (text.size() != 32) return false;
     for (char c : text)
         if (!IsLowerHex(c)) return false;
+    return true;
+}
+
+bool SettingsFile::IsStoreClientId(std::string_view text) {
+    if (text.size() != 18) return false;
+    for (char c : text)
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
+
+bool SettingsFile::IsStoreGameId(std::string_view text) {
+    if (text.empty() || text.size() > 10 || text[0] == '0') return false;
+    std::int64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    return value <= std::numeric_limits<std::int32_t>::max();
+}
+
+bool SettingsFile::IsStorePageUrl(std::string_view text) {
+    constexpr std::string_view scheme = "https://";
+    constexpr std::string_view placeholder = "{id}";
+    if (!text.starts_with(scheme)) return false;
+    const std::size_t at = text.find(placeholder);
+    if (at == std::string_view::npos || text.find(placeholder, at + 1) != std::string_view::npos) return false;
+    // A host comes first: the id cannot stand in for it.
+    const std::string_view rest = text.substr(scheme.size());
+    if (rest.empty() || rest[0] == '/' || rest[0] == '{') return false;
+    // What a URL may hold once the placeholder is taken out (RFC 3986's characters and '%').
+    constexpr std::string_view allowed = "-._~:/?#[]@!$&'()*+,;=%";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i == at) {
+            i += placeholder.size() - 1;
+            continue;
+        }
+        const char c = text[i];
+        const bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!alnum && allowed.find(c) == std::string_view::npos) return false;
+    }
     return true;
 }
 
@@ -247,6 +353,34 @@ AppSettings SettingsFile::Parse(std::string_view text, std::string_view origin) 
     SectionReader bar(document, "powerbar", origin);
     bar.Number("aimShare", out.powerbar.aimShare, 0, 1);
     bar.WarnUnknown({"aimShare"});
+
+    SectionReader store(document, "store", origin);
+    store.Text("ClientId", out.store.ClientId, IsStoreClientIdCheck, kClientIdForm);
+    store.Text("ThisGameId", out.store.ThisGameId, IsStoreGameIdCheck, kGameIdForm);
+    store.Text("OtherGameId", out.store.OtherGameId, IsStoreGameIdCheck, kGameIdForm);
+    store.WarnUnknown({"ClientId", "ThisGameId", "OtherGameId"});
+
+    storesdk::StoreSdkConfig& tap = out.storesdk;
+    SectionReader tapStand(document, "storesdk", origin);
+    tapStand.Text("pageUrl", tap.pageUrl, IsStorePageUrlCheck, kPageUrlForm);
+    tapStand.Int32List("ageCheckCodes", tap.ageCheckCodes);
+    tapStand.TextOrNull("accessToken", tap.accessToken, IsPlainText, "must be null or 1 to 128 printable ASCII characters");
+    tapStand.Text("openId", tap.openId, IsPlainText, kPlainForm);
+    switch (tapStand.Choice("loginFails", {"no", "login", "profile"})) {
+        case 0: tap.loginFault = storesdk::LoginFault::None; break;
+        case 1: tap.loginFault = storesdk::LoginFault::AtLogin; break;
+        case 2: tap.loginFault = storesdk::LoginFault::AtProfile; break;
+        default: break;
+    }
+    switch (tapStand.Choice("loginErrorKind", {"store", "other"})) {
+        case 0: tap.loginFaultIsStoreError = true; break;
+        case 1: tap.loginFaultIsStoreError = false; break;
+        default: break;
+    }
+    tapStand.Int32("loginErrorCode", tap.loginErrorCode);
+    tapStand.Text("loginErrorMessage", tap.loginErrorMessage, IsAnyText, "must be text of at most 1024 bytes");
+    tapStand.WarnUnknown({"pageUrl", "ageCheckCodes", "accessToken", "openId", "loginFails", "loginErrorKind",
+                          "loginErrorCode", "loginErrorMessage"});
     return out;
 }
 
@@ -266,6 +400,7 @@ AppSettings SettingsFile::Load(const std::filesystem::path& path) {
 void SettingsFile::Use(const AppSettings& settings) {
     CurrentSettings() = settings;
     adsdk::AdSdk::Shared().Configure(settings.adsdk);
+    storesdk::StoreSdk::Shared().Configure(settings.storesdk);
 }
 
 void SettingsFile::LoadAndUse(const std::filesystem::path& path) { Use(Load(path)); }

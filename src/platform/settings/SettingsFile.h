@@ -11,7 +11,13 @@
 //                "autoClose": "off" | "after_reward" | "early", "autoCloseSeconds": 1.0,
 //                "userInEU": false, "consent": "unknown" | "personalized" | "nonpersonalized",
 //                "seed": 1 },
-//     "powerbar": { "aimShare": 0.0 } }
+//     "powerbar": { "aimShare": 0.0 },
+//     "store": { "ClientId": "<18 lowercase letters and digits>", "ThisGameId": "236913",
+//                "OtherGameId": "198547" },
+//     "storesdk": { "pageUrl": "https://www.taptap.cn/app/{id}", "ageCheckCodes": [9002, 500],
+//                   "accessToken": "<text>" | null, "openId": "<text>",
+//                   "loginFails": "no" | "login" | "profile", "loginErrorKind": "store" | "other",
+//                   "loginErrorCode": 0, "loginErrorMessage": "<text>" } }
 //
 // Every key is optional. A missing file gives the built-in values without a word. A file that
 // is not a JSON object, nests deeper than 64 levels, is larger than 1 MiB or is no regular file
@@ -40,7 +46,7 @@ public:
     // origin names the text in error lines (the file's path).
     [[nodiscard]] static AppSettings Parse(std::string_view text, std::string_view origin);
 
-    // Makes the settings current and hands the stand-in its behaviour.
+    // Makes the settings current and hands the stand-ins their behaviour.
     static void Use(const AppSettings& settings);
     // Load(path) then Use: what the app calls once at start-up.
     static void LoadAndUse(const std::filesystem::path& path);
@@ -49,6 +55,10 @@ public:
     // The forms of the account values.
     [[nodiscard]] static bool IsAccountId(std::string_view text);
     [[nodiscard]] static bool IsAccountKey(std::string_view text);
+    // The forms of the store values: the client id, a game's store id, the store page template.
+    [[nodiscard]] static bool IsStoreClientId(std::string_view text);
+    [[nodiscard]] static bool IsStoreGameId(std::string_view text);
+    [[nodiscard]] static bool IsStorePageUrl(std::string_view text);
 
     static void ResetForTests();
 };

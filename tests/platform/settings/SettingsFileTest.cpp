@@ -9,9 +9,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "platform/adsdk/AdSdk.h"
+#include "platform/storesdk/StoreSdk.h"
 #include "platform/settings/SettingsFile.h"
 
 using platform::AppSettings;
@@ -64,7 +66,7 @@ TEST(SettingsFile, AGoodFileSetsEveryValue) {
                   "videoSeconds": 15, "autoClose": "after_reward", "autoCloseSeconds": 0.5,
                   "userInEU": true, "consent": "nonpersonalized", "seed": 99},
         "powerbar": {"aimShare": 0.25},
-        "store": {"ClientId": "a section of someone else's"}})",
+        "elsewhere": {"ClientId": "a section of someone else's"}})",
                                               "test");
     EXPECT_EQ(log.Lines().size(), 0u);
     EXPECT_EQ(s.ads.AppId, "z00000000000ab");
@@ -143,6 +145,89 @@ TEST(SettingsFile, TheBuiltInAccountValuesHaveTheRequiredForms) {
     EXPECT_TRUE(SettingsFile::IsAccountKey(builtIn.ads.AppKey));
     EXPECT_TRUE(SettingsFile::IsAccountId(builtIn.ads.PlacementAllId));
     EXPECT_TRUE(SettingsFile::IsAccountId(builtIn.ads.ScenarioRebornId));
+}
+
+TEST(SettingsFile, TheStoreValuesAreReadAndEachBadOneIsOneErrorLineNamingItsKey) {
+    {
+        engine::LogCapture log;
+        const AppSettings s = SettingsFile::Parse(R"({
+            "store": {"ClientId": "0abcdefghijklmn9yz", "ThisGameId": "7", "OtherGameId": "2147483647"},
+            "storesdk": {"pageUrl": "https://store.example/app/{id}?ref=facet&x=%20", "ageCheckCodes": [9002, 1030, 500],
+                         "accessToken": null, "openId": "player 7", "loginFails": "profile",
+                         "loginErrorKind": "other", "loginErrorCode": -3, "loginErrorMessage": "网络错误"}})",
+                                                  "test");
+        EXPECT_EQ(log.Lines().size(), 0u);
+        EXPECT_EQ(s.store.ClientId, "0abcdefghijklmn9yz");
+        EXPECT_EQ(s.store.ThisGameId, "7");
+        EXPECT_EQ(s.store.OtherGameId, "2147483647");
+        EXPECT_EQ(s.storesdk.pageUrl, "https://store.example/app/{id}?ref=facet&x=%20");
+        EXPECT_EQ(s.storesdk.ageCheckCodes, (std::vector<std::int32_t>{9002, 1030, 500}));
+        EXPECT_FALSE(s.storesdk.accessToken);
+        EXPECT_EQ(s.storesdk.openId, "player 7");
+        EXPECT_EQ(s.storesdk.loginFault, storesdk::LoginFault::AtProfile);
+        EXPECT_FALSE(s.storesdk.loginFaultIsStoreError);
+        EXPECT_EQ(s.storesdk.loginErrorCode, -3);
+        EXPECT_EQ(s.storesdk.loginErrorMessage, "网络错误");
+    }
+    struct Row {
+        const char* json;
+        const char* key;
+    };
+    const Row rows[] = {
+        {R"({"store": {"ClientId": "fct7kq2m9x4v8w3p6"}})", "store.ClientId"},     // 17 characters
+        {R"({"store": {"ClientId": "fct7kq2m9x4v8w3p6dd"}})", "store.ClientId"},   // 19
+        {R"({"store": {"ClientId": "Fct7kq2m9x4v8w3p6d"}})", "store.ClientId"},    // uppercase
+        {R"({"store": {"ClientId": "fct7kq2m9x4v8w3p-d"}})", "store.ClientId"},
+        {R"({"store": {"ClientId": 123456789012345678}})", "store.ClientId"},      // not text
+        {R"({"store": {"ThisGameId": "23691a"}})", "store.ThisGameId"},
+        {R"({"store": {"ThisGameId": ""}})", "store.ThisGameId"},
+        {R"({"store": {"ThisGameId": "0236913"}})", "store.ThisGameId"},           // leading zero
+        {R"({"store": {"ThisGameId": "-236913"}})", "store.ThisGameId"},
+        {R"({"store": {"ThisGameId": " 236913"}})", "store.ThisGameId"},
+        {R"({"store": {"OtherGameId": "2147483648"}})", "store.OtherGameId"},      // past 32 bits
+        {R"({"store": {"OtherGameId": "12345678901"}})", "store.OtherGameId"},
+        {R"({"store": {"OtherGameId": 198547}})", "store.OtherGameId"},            // a number, not text
+        {R"({"storesdk": {"pageUrl": "http://www.taptap.cn/app/{id}"}})", "storesdk.pageUrl"},
+        {R"({"storesdk": {"pageUrl": "https://www.taptap.cn/app/"}})", "storesdk.pageUrl"},
+        {R"({"storesdk": {"pageUrl": "https://www.taptap.cn/{id}/{id}"}})", "storesdk.pageUrl"},
+        {R"({"storesdk": {"pageUrl": "https://{id}.example/app"}})", "storesdk.pageUrl"},
+        {R"({"storesdk": {"pageUrl": "https:///app/{id}"}})", "storesdk.pageUrl"},
+        {R"({"storesdk": {"pageUrl": "https://www.taptap.cn/app/{id} --new-window"}})", "storesdk.pageUrl"},
+        {R"({"storesdk": {"pageUrl": "https://www.taptap.cn/app/{id}\"x"}})", "storesdk.pageUrl"},
+        {R"({"storesdk": {"pageUrl": "https://www.taptap.cn/app/{ID}"}})", "storesdk.pageUrl"},
+        {R"({"storesdk": {"pageUrl": "javascript:alert(1)//https://{id}"}})", "storesdk.pageUrl"},
+        {R"({"storesdk": {"ageCheckCodes": []}})", "storesdk.ageCheckCodes"},
+        {R"({"storesdk": {"ageCheckCodes": [500, "9002"]}})", "storesdk.ageCheckCodes"},
+        {R"({"storesdk": {"ageCheckCodes": 500}})", "storesdk.ageCheckCodes"},
+        {R"({"storesdk": {"ageCheckCodes": [4294967296]}})", "storesdk.ageCheckCodes"},
+        {R"({"storesdk": {"accessToken": ""}})", "storesdk.accessToken"},
+        {R"({"storesdk": {"openId": 7}})", "storesdk.openId"},
+        {R"({"storesdk": {"loginFails": "sometimes"}})", "storesdk.loginFails"},
+        {R"({"storesdk": {"loginErrorKind": "sdk"}})", "storesdk.loginErrorKind"},
+        {R"({"storesdk": {"loginErrorCode": 1.5}})", "storesdk.loginErrorCode"},
+        {R"({"store": "236913"})", "store"},
+    };
+    const AppSettings builtIn;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.json);
+        engine::LogCapture log;
+        const AppSettings s = SettingsFile::Parse(row.json, "settings.json");
+        ASSERT_EQ(log.Count(engine::LogLevel::Error), 1);
+        const std::string line = log.Texts(engine::LogLevel::Error)[0];
+        EXPECT_NE(line.find(row.key), std::string::npos) << line;
+        EXPECT_NE(line.find("settings.json"), std::string::npos) << line;
+        EXPECT_EQ(s.store.ClientId, builtIn.store.ClientId);
+        EXPECT_EQ(s.store.ThisGameId, builtIn.store.ThisGameId);
+        EXPECT_EQ(s.store.OtherGameId, builtIn.store.OtherGameId);
+        EXPECT_EQ(s.storesdk.pageUrl, builtIn.storesdk.pageUrl);
+        EXPECT_EQ(s.storesdk.ageCheckCodes, builtIn.storesdk.ageCheckCodes);
+        EXPECT_EQ(s.storesdk.accessToken, builtIn.storesdk.accessToken);
+        EXPECT_EQ(s.storesdk.loginFault, builtIn.storesdk.loginFault);
+    }
+    EXPECT_TRUE(SettingsFile::IsStoreClientId(builtIn.store.ClientId));
+    EXPECT_TRUE(SettingsFile::IsStoreGameId(builtIn.store.ThisGameId));
+    EXPECT_TRUE(SettingsFile::IsStoreGameId(builtIn.store.OtherGameId));
+    EXPECT_TRUE(SettingsFile::IsStorePageUrl(builtIn.storesdk.pageUrl));
 }
 
 TEST(SettingsFile, TheKeyIsNeverLoggedWhetherGoodOrBad) {
@@ -291,9 +376,11 @@ TEST(SettingsFile, UseMakesTheSettingsCurrentAndConfiguresTheStandIn) {
     AppSettings s;
     s.ads.AppId = "e00000000000ab";
     s.adsdk.videoSeconds = 42;
+    s.storesdk.pageUrl = "https://store.example/{id}";
     SettingsFile::Use(s);
     EXPECT_EQ(SettingsFile::Current().ads.AppId, "e00000000000ab");
     EXPECT_EQ(adsdk::AdSdk::Shared().config().videoSeconds, 42);
+    EXPECT_EQ(storesdk::StoreSdk::Shared().config().pageUrl, "https://store.example/{id}");
     SettingsFile::ResetForTests();
     adsdk::AdSdk::ResetForTests();
     EXPECT_EQ(SettingsFile::Current().ads.AppId, AppSettings{}.ads.AppId);
