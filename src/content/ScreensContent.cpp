@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/AboutContent.h"
 #include "content/UiFactory.h"
 #include "engine/math/Curve.h"
 #include "engine/scene/GameObject.h"
@@ -302,6 +303,7 @@ ScreensRefs BuildScreens(GameSceneRefs& refs) {
     UIPause& pause = BuildPause(pauseSlot);
     out.pause = engine::Ref<UIPause>(pause);
     out.start = engine::Ref<UIStart>(BuildTitle(titleSlot, pause));
+    BuildAbout(titleSlot, *out.start);
     out.restart = engine::Ref<UIRestart>(BuildResult(resultSlot));
     out.lookAd = engine::Ref<UILookAD>(BuildOffer(offerSlot));
     out.notifications = engine::Ref<UINotificationPanel>(BuildToasts(toastSlot));
