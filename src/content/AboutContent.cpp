@@ -38,8 +38,8 @@ constexpr const char* kAboutText = "关于";
 constexpr float kTitleButtonTextSize = 48;
 
 // The about card: its panel's x is UIAbout's (1100 in, 5000 out); the card hangs to the left of
-// that point, so "in" puts it at x 40..1040 and y 815..1755, over the artwork, under the pause button and
-// clear of the start button.
+// that point, so "in" puts it at x 40..1040 and y 815..1755: over the artwork, below the pause
+// button and above the start button.
 constexpr float kAboutY = 1285;
 constexpr Vector2 kAboutCardSize{1000, 940};
 constexpr float kAboutCardRightGap = 60;  // from the panel's x to the card's right edge
