@@ -175,10 +175,15 @@ void DrawPowerBar(GameObject& icon) {
 }
 
 void DrawPickups(GameObject& icon) {
-    // A rocket climbing to the upper right, its flame behind it.
-    Shape(icon, {-58, -40}, {22, 22}, ImageShape::Circle, kFlame);
-    Shape(icon, {-40, -10}, {30, 76}, ImageShape::RoundedRect, kBall, -30);
-    Shape(icon, {-22, 22}, {20, 20}, ImageShape::Circle, kCyan);
+    // A rocket climbing to the upper right: fins, flame, nose and window along its axis.
+    const Vector2 body{-42, -6};
+    const Vector2 up{0.5f, 0.866f}, side{0.866f, -0.5f};  // its axis, tilted 30 degrees
+    auto along = [&](float u, float v) { return Vector2{body.x + up.x * u + side.x * v, body.y + up.y * u + side.y * v}; };
+    Shape(icon, along(-50, 0), {22, 22}, ImageShape::Circle, kFlame);
+    for (float v : {-18.0f, 18.0f}) Shape(icon, along(-24, v), {14, 28}, ImageShape::RoundedRect, kCyan, -30);
+    Shape(icon, body, {30, 76}, ImageShape::RoundedRect, kBall, -30);
+    Shape(icon, along(30, 0), {22, 22}, ImageShape::Circle, kCyan);
+    Shape(icon, along(6, 0), {12, 12}, ImageShape::Circle, kCyan);
     // The aim pick-up: a crosshair ring.
     Shape(icon, {44, 4}, {72, 72}, ImageShape::Ring, kCyan).ringThickness = 7;
     Shape(icon, {44, 4}, {92, 6}, ImageShape::Rect, kCyan);
@@ -294,7 +299,7 @@ GameObject& BuildAboutCard(GameObject& root, UIAbout& about) {
     Label(card, "Heading", {lineCentreX, kAboutControlsY}, {kAboutLineWidth, kAboutLineStep}, kAboutControlsHeading,
           kAboutHeadingSize, kHeadingColour, TextAlign::Left);
     lines(kAboutControlsY - kAboutLineStep * 1.25f,
-          {"发射: 鼠标 / 触摸 / 空格 / 手柄 A", "暂停: Esc 或 P", "全屏: F11 或 Alt+Enter"}, kDimText);
+          {"发射: 鼠标 / 触摸 / 空格 / 手柄 A", "暂停: Esc / P / 手柄 B", "全屏: F11 / Alt+Enter"}, kDimText);
 
     // The card's "玩法" is the about button, which opens the guide; "关闭" sends the card out.
     about.BtnUIAboutListener = Button("BtnUIAboutListener", card, kAboutGuideOffset, kAboutButtonSize, kGuideText);

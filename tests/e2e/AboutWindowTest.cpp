@@ -120,7 +120,7 @@ TEST_F(AboutWindow, TheGuideCoversTheTitleAndTheAboutCardSitsWholeOnScreen) {
         EXPECT_FALSE(CardBlue(At(about, 12, row)));
         EXPECT_FALSE(CardBlue(At(about, 528, row)));
     }
-    // "制作: Facet 制作组" at canvas y 1585 and "全屏: F11 或 Alt+Enter" at 1285 − 188, from x 100.
+    // "制作: Facet 制作组" at canvas y 1585 and "全屏: F11 / Alt+Enter" at 1285 − 188, from x 100.
     for (int y : {1585, 1097}) {
         const int row = 960 - y / 2;
         const Glyphs g = GlyphsIn(about, 50, row - 12, 500, row + 12);

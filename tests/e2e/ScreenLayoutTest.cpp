@@ -259,7 +259,7 @@ TEST_F(ScreenLayout, TextsBannersAndToastsStayApartAndInsideOnEveryScreen) {
         if (c->gameObject().name() == "BtnAbout") aboutButton = c;
     game.TapButton(aboutButton);
     game.Frames(30);  // the card glides in
-    ASSERT_TRUE(shows("关于 FACET") && shows("暂停: Esc 或 P"));
+    ASSERT_TRUE(shows("关于 FACET") && shows("暂停: Esc / P / 手柄 B"));
     Watch("title with the about card in", 20);
     about->OnClickAboutBtn();
     game.Frames(40);
