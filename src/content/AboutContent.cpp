@@ -145,7 +145,8 @@ void Dots(GameObject& icon, Vector2 from, float degrees, int dots, Color c) {
 
 void Diamond(GameObject& icon, Vector2 at, float size) {
     Shape(icon, at, {size, size}, ImageShape::Rect, kCyan, 45);
-    Shape(icon, {at.x - size * 0.12f, at.y + size * 0.12f}, {size * 0.45f, size * 0.45f}, ImageShape::Rect, kCyanLight, 45);
+    const Vector2 facet{at.x - size * 0.12f, at.y + size * 0.12f};
+    Shape(icon, facet, {size * 0.45f, size * 0.45f}, ImageShape::Rect, kCyanLight, 45);
 }
 
 // The drawings, in icon-local units (the icon box is kIconSize, centred).
@@ -178,7 +179,9 @@ void DrawPickups(GameObject& icon) {
     // A rocket climbing to the upper right: fins, flame, nose and window along its axis.
     const Vector2 body{-42, -6};
     const Vector2 up{0.5f, 0.866f}, side{0.866f, -0.5f};  // its axis, tilted 30 degrees
-    auto along = [&](float u, float v) { return Vector2{body.x + up.x * u + side.x * v, body.y + up.y * u + side.y * v}; };
+    auto along = [&](float u, float v) {
+        return Vector2{body.x + up.x * u + side.x * v, body.y + up.y * u + side.y * v};
+    };
     Shape(icon, along(-50, 0), {22, 22}, ImageShape::Circle, kFlame);
     for (float v : {-18.0f, 18.0f}) Shape(icon, along(-24, v), {14, 28}, ImageShape::RoundedRect, kCyan, -30);
     Shape(icon, body, {30, 76}, ImageShape::RoundedRect, kBall, -30);

@@ -7,7 +7,8 @@
 
 void UIAbout::Start() {
     // The about button opens the guide as well: the panel has its own control in the scene.
-    if (BtnUIAboutListener) BtnUIAboutListener->SetOnClickListener(UIEventListener::Bind<&UIAbout::OnClickGuideBtn>(this));
+    if (BtnUIAboutListener)
+        BtnUIAboutListener->SetOnClickListener(UIEventListener::Bind<&UIAbout::OnClickGuideBtn>(this));
     if (BtnUIGuide) BtnUIGuide->SetOnClickListener(UIEventListener::Bind<&UIAbout::OnClickGuideBtn>(this));
     if (BtnUIGuideClose)
         BtnUIGuideClose->SetOnClickListener(UIEventListener::Bind<&UIAbout::OnClickGuideBtnClose>(this));
@@ -29,7 +30,7 @@ void UIAbout::OnClickGuideBtnClose() {
 }
 
 void UIAbout::OnClickAboutBtn() {
-    SoundLogic::Instance().PlayButtonSound(SoundLogic::kButtonStart);
+    SoundLogic::Instance().PlayButtonSound(SoundLogic::kButtonStart);  // the start button's click, 0
     if (UIAboutDetail) UIAboutDetail->SetActive(true);
     t_ = 0;
     eAboutShowState = eAboutShowState == e_on ? e_off : e_on;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -71,7 +72,8 @@ void DrawOrder(GameObject& o, float alpha, std::vector<Drawn>& out) {
 
 std::vector<Drawn> DrawOrder() {
     std::vector<Canvas*> canvases = Canvas::All();
-    std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     std::vector<Drawn> out;
     for (Canvas* c : canvases) DrawOrder(c->gameObject(), 1, out);
     return out;
