@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/StoreContent.h"
+#include "content/AboutContent.h"
 #include "content/UiFactory.h"
 #include "engine/math/Curve.h"
 #include "engine/scene/GameObject.h"
@@ -304,6 +305,7 @@ ScreensRefs BuildScreens(GameSceneRefs& refs) {
     out.pause = engine::Ref<UIPause>(pause);
     out.start = engine::Ref<UIStart>(BuildTitle(titleSlot, pause));
     BuildStore(*out.start);
+    BuildAbout(titleSlot, *out.start);
     out.restart = engine::Ref<UIRestart>(BuildResult(resultSlot));
     out.lookAd = engine::Ref<UILookAD>(BuildOffer(offerSlot));
     out.notifications = engine::Ref<UINotificationPanel>(BuildToasts(toastSlot));

@@ -18,10 +18,10 @@ namespace {
 
 // ---- Tuning: layout (canvas units, 1080 x 1920, origin bottom-left), colours and texts -----
 
-// The store button: right of the resting ball (canvas x 486 to 594 at y about 475), above the
-// settings row (y 190 to 310) and below the start button (y 620 to 780), in line with the
-// right-hand switch. It covers x 710 to 910, y 405 to 515.
-constexpr Vector2 kStoreButtonPos{810, 460};
+// The store button: in the top-right corner, across from the pause button, clear of the title
+// card (y 1020 to 1380) and of the guide and about buttons below the start button. It covers
+// x 860 to 1060, y 1775 to 1885.
+constexpr Vector2 kStoreButtonPos{960, 1830};
 constexpr Vector2 kStoreButtonSize{200, 110};
 constexpr const char* kStoreButtonText = "商店";
 constexpr float kStoreButtonTextSize = 50;

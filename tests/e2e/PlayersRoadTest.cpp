@@ -16,9 +16,10 @@
 #include "flow/ReStartLogic.h"
 #include "platform/adsdk/VideoOverlay.h"
 #include "support/GameDriver.h"
+#include "ui/UIAbout.h"
+#include "ui/UIJumpTapTap.h"
 #include "ui/UILookAD.h"
 #include "ui/UINotificationPanel.h"
-#include "ui/UIJumpTapTap.h"
 #include "ui/UIPause.h"
 #include "ui/UIRestart.h"
 #include "ui/UIStart.h"
@@ -83,6 +84,12 @@ public:
     UILookAD& Offer() { return *game.Find<UILookAD>(true); }
     adsdk::VideoOverlay& Video() { return *game.Find<adsdk::VideoOverlay>(); }
     AimOperate& Aim() { return *game.Find<AimOperate>(); }
+    UIAbout& About() { return *game.Find<UIAbout>(); }
+    UIEventListener* Control(const char* name) {
+        for (UIEventListener* c : engine::SceneRuntime::Current().FindObjectsOfType<UIEventListener>())
+            if (c->gameObject().name() == name) return c;
+        return nullptr;
+    }
     std::vector<GameObject*> Toggles() {
         std::vector<GameObject*> out;
         for (UIEventListener* c : engine::SceneRuntime::Current().FindObjectsOfType<UIEventListener>())
@@ -101,6 +108,24 @@ public:
 TEST(PlayersRoad, NoButtonOfAnyScreenFiresTheBall) {
     Road road;
     ASSERT_TRUE(road.game.Find<UIStart>() && road.game.Find<AimOperate>() && road.game.Find<adsdk::VideoOverlay>());
+
+    // The title's guide and about card, both ways: the guide opened and closed, the card brought
+    // in, the guide opened from it and closed, the card sent out.
+    for (Manner m : {Manner::Quick, Manner::Held}) {
+        UIAbout& about = road.About();
+        ASSERT_NO_FATAL_FAILURE(road.TapButton(about.BtnUIGuide.Get(), m, "玩法"));
+        ASSERT_TRUE(about.UIGuide->activeSelf());
+        ASSERT_NO_FATAL_FAILURE(road.TapButton(about.BtnUIGuideClose.Get(), m, "the guide's 关闭"));
+        ASSERT_FALSE(about.UIGuide->activeSelf());
+        ASSERT_NO_FATAL_FAILURE(road.TapButton(road.Control("BtnAbout"), m, "关于"));
+        road.game.Frames(30);  // the card glides in
+        ASSERT_NO_FATAL_FAILURE(road.TapButton(about.BtnUIAboutListener.Get(), m, "the about card's 玩法"));
+        ASSERT_TRUE(about.UIGuide->activeSelf());
+        ASSERT_NO_FATAL_FAILURE(road.TapButton(about.BtnUIGuideClose.Get(), m, "the guide's 关闭 over the card"));
+        ASSERT_NO_FATAL_FAILURE(road.TapButton(road.Control("BtnAboutClose"), m, "the about card's 关闭"));
+        ASSERT_EQ(about.eAboutShowState, UIAbout::e_off);
+        road.game.Frames(30);
+    }
 
     // Run 1: started, paused and resumed both ways, the offer declined, restarted.
     ASSERT_NO_FATAL_FAILURE(road.TapButton(road.Start().BtnStartListener.Get(), Manner::Quick, "开始游戏"));
@@ -193,6 +218,8 @@ TEST(PlayersRoad, TheTouchTestSeesEveryShowingOverlayAndNoHiddenOne) {
     expect("title", "the field under the title's veil", field, true);
     expect("title", "开始游戏", on(&road.Start().BtnStartListener->gameObject()), true);
     for (GameObject* toggle : road.Toggles()) expect("title", toggle->name().c_str(), on(toggle), true);
+    expect("title", "玩法", on(&road.About().BtnUIGuide->gameObject()), true);
+    expect("title", "关于", on(&road.Control("BtnAbout")->gameObject()), true);
     expect("title", "商店", on(&road.Start().BtnTapTapUI->gameObject()), true);
     road.game.TapButton(road.Start().BtnTapTapUI.Get());
     UIJumpTapTap& store = *road.Start().UIJumpTap;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -15,13 +16,16 @@
 #include "engine/scene/draw/Camera.h"
 #include "engine/scene/physics/Collider2D.h"
 #include "engine/scene/ui/Canvas.h"
+#include "engine/scene/ui/CanvasGroup.h"
 #include "engine/scene/ui/CanvasRect.h"
+#include "engine/scene/ui/Image.h"
 #include "engine/scene/ui/Text.h"
 #include "play/AimOperate.h"
 #include "play/Ball.h"
 #include "support/GameDriver.h"
 #include "ui/BannerLayout.h"
 #include "ui/NotificationView.h"
+#include "ui/UIAbout.h"
 #include "ui/UIEventListener.h"
 #include "ui/UILookAD.h"
 #include "ui/UIPause.h"
@@ -46,7 +50,54 @@ std::string Describe(const CanvasRect& r) {
 struct Item {
     std::string what;
     CanvasRect box;
+    // The panel or button the text is written on, when it has one: the text must fit it.
+    bool framed = false;
+    CanvasRect frame;
 };
+
+// The graphics of the canvases in the order they are drawn (later on top), with the alpha of
+// the groups above them.
+struct Drawn {
+    const Graphic* graphic;
+    float alpha;
+};
+
+void DrawOrder(GameObject& o, float alpha, std::vector<Drawn>& out) {
+    if (!o.activeInHierarchy()) return;
+    if (auto* g = o.GetComponent<CanvasGroup>(); g && g->enabled()) alpha *= g->alpha;
+    for (Graphic* g : o.GetComponents<Graphic>())
+        if (g->enabled()) out.push_back({g, alpha});
+    for (int i = 0; i < o.transform().childCount(); ++i) DrawOrder(o.transform().GetChild(i).gameObject(), alpha, out);
+}
+
+std::vector<Drawn> DrawOrder() {
+    std::vector<Canvas*> canvases = Canvas::All();
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::vector<Drawn> out;
+    for (Canvas* c : canvases) DrawOrder(c->gameObject(), 1, out);
+    return out;
+}
+
+// A flat, whole, opaque panel hides what it covers.
+bool Opaque(const Drawn& d) {
+    const auto* img = dynamic_cast<const Image*>(d.graphic);
+    return img && (img->shape == ImageShape::Rect || img->shape == ImageShape::RoundedRect) && img->texture == 0 &&
+           img->fillMethod == FillMethod::None && img->color.a * d.alpha >= 0.95f;
+}
+
+// The box of the nearest panel or button above the text's own element.
+bool FrameOf(const Text& t, CanvasRect& frame) {
+    for (const Transform* p = t.transform().parent(); p; p = p->parent()) {
+        const auto* img = p->gameObject().GetComponent<Image>();
+        const auto* rect = p->gameObject().GetComponent<RectTransform>();
+        if (img && img->enabled() && rect && img->shape != ImageShape::Circle) {
+            frame = rect->CanvasBox();
+            return true;
+        }
+    }
+    return false;
+}
 
 // What a player sees on the canvas right now, as boxes: every text that shows and is not parked
 // off-screen, the buttons, the toasts, and the ball's body.
@@ -58,11 +109,26 @@ struct Seen {
 
 Seen Look() {
     Seen s;
-    for (Text* t : SceneRuntime::Current().FindObjectsOfType<Text>()) {
-        if (t->text.empty() || t->VisibleAlpha() <= 0.02f) continue;
+    const std::vector<Drawn> drawn = DrawOrder();
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        const auto* t = dynamic_cast<const Text*>(drawn[i].graphic);
+        if (!t || t->text.empty() || t->VisibleAlpha() <= 0.02f) continue;
         const CanvasRect box = t->CoveredBox();
         if (!box.Overlaps(kView)) continue;  // parked away, as the result card between runs
-        s.texts.push_back({"\"" + t->text + "\"", box});
+        bool hidden = false;
+        for (size_t j = i + 1; j < drawn.size() && !hidden; ++j)
+            hidden = Opaque(drawn[j]) && drawn[j].graphic->rect() && box.Inside(drawn[j].graphic->rect()->CanvasBox());
+        if (hidden) continue;  // under a page or card drawn over it
+        Item item{"\"" + t->text + "\"", box};
+        if (FrameOf(*t, item.frame)) {
+            // The box holds a line's spacing above and below the glyphs: a label may reach over
+            // a thin bar by that much.
+            const float spacing = t->fontSize * std::abs(t->transform().lossyScale().x) * 0.1f;
+            item.frame.min.y -= spacing;
+            item.frame.max.y += spacing;
+            item.framed = true;
+        }
+        s.texts.push_back(item);
     }
     for (UIEventListener* b : SceneRuntime::Current().FindObjectsOfType<UIEventListener>()) {
         CanvasRect box;
@@ -81,13 +147,16 @@ Seen Look() {
     return s;
 }
 
-// Everything wrong with the screen: texts leaving the view or overlapping one another (or the
-// ball, where the ball is part of the picture), and toasts covering buttons.
+// Everything wrong with the screen: texts leaving the view, spilling out of the panel they are
+// written on or overlapping one another (or the ball, where the ball is part of the picture),
+// and toasts covering buttons.
 std::vector<std::string> Faults(const Seen& s, bool ballCounts) {
     std::vector<std::string> out;
     for (size_t i = 0; i < s.texts.size(); ++i) {
         const Item& a = s.texts[i];
         if (!a.box.Inside(kView)) out.push_back(a.what + " leaves the view at " + Describe(a.box));
+        if (a.framed && !a.box.Inside(a.frame))
+            out.push_back(a.what + " " + Describe(a.box) + " spills out of its panel " + Describe(a.frame));
         for (size_t j = i + 1; j < s.texts.size(); ++j)
             if (a.box.Overlaps(s.texts[j].box))
                 out.push_back(a.what + " " + Describe(a.box) + " overlaps " + s.texts[j].what + " " + Describe(s.texts[j].box));
@@ -159,7 +228,7 @@ protected:
 
 }  // namespace
 
-// One player's road through every screen: the title, a run with banners of every kind (at the
+// One player's road through every screen: the title with its guide and about card, a run with banners of every kind (at the
 // rest, by both edges and under the counter), a rebirth from a banked life with the word over
 // the ball, the pause panel, the rebirth offer, the result card with the "no video" toast, and
 // the title again. On each frame the texts stay inside the view and apart, and no toast covers
@@ -171,6 +240,32 @@ TEST_F(ScreenLayout, TextsBannersAndToastsStayApartAndInsideOnEveryScreen) {
     ball = game.Find<Ball>();
     ASSERT_TRUE(start && aim && ball);
     Watch("title", 30);
+
+    // The guide over the title, and the about card once it has glided in: the title's texts
+    // under them are hidden, theirs show and fit.
+    UIAbout* about = game.Find<UIAbout>();
+    ASSERT_TRUE(about && about->BtnUIGuide && about->BtnUIGuideClose);
+    auto shows = [](const char* text) {
+        for (const Item& t : Look().texts)
+            if (t.what == std::string("\"") + text + "\"") return true;
+        return false;
+    };
+    game.TapButton(about->BtnUIGuide.Get());
+    ASSERT_TRUE(shows("瞄准发射") && shows("关闭"));
+    EXPECT_FALSE(shows("开始游戏")) << "the title shows through the guide";
+    Watch("title with the guide open", 10, /*ballCounts*/ false);
+    game.TapButton(about->BtnUIGuideClose.Get());
+    ASSERT_TRUE(shows("开始游戏"));
+    UIEventListener* aboutButton = nullptr;
+    for (UIEventListener* c : SceneRuntime::Current().FindObjectsOfType<UIEventListener>())
+        if (c->gameObject().name() == "BtnAbout") aboutButton = c;
+    game.TapButton(aboutButton);
+    game.Frames(30);  // the card glides in
+    ASSERT_TRUE(shows("关于 FACET") && shows("暂停: Esc / P / 手柄 B"));
+    Watch("title with the about card in", 20);
+    about->OnClickAboutBtn();
+    game.Frames(40);
+    ASSERT_FALSE(shows("关于 FACET"));
 
     game.TapButton(start->BtnStartListener.Get());
     ASSERT_TRUE(game.Until([&] { return aim->eGameState == EnumClass::e_After_Start; }));

@@ -36,8 +36,9 @@ TEST_F(ScreensContentTest, CarriesTheGamesTextsAndPutsEveryControlOnTheUILayer) 
         EXPECT_TRUE(texts.count(expected)) << expected;
 
     const std::vector<UIEventListener*> controls = rt.FindObjectsOfType<UIEventListener>(true);
-    EXPECT_EQ(controls.size(), 13u)
-        << "start, pause, three toggles, resume, restart, yes, no, store, this game, other game, close";
+    EXPECT_EQ(controls.size(), 18u)
+        << "start, pause, three toggles, resume, restart, yes, no, store, this game, other game, close, "
+           "the guide and about buttons, the guide's close, the about card's guide and close";
     for (UIEventListener* c : controls) {
         EXPECT_EQ(c->gameObject().layer(), engine::LayerMask::NameToLayer("UI")) << c->gameObject().name();
         auto* image = c->GetComponent<engine::Image>();
