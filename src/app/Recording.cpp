@@ -180,13 +180,12 @@ bool Recording::Parse(std::string_view text, const std::string& origin, Recordin
     const auto version = parsed && doc.is_object() ? doc.find("version") : doc.end();
     // Before versions were written, and every version before this one, a replay cannot follow.
     const bool looksRecorded = parsed && doc.is_object() && doc.contains("seed") && doc.contains("frames");
-    const bool older = looksRecorded && (version == doc.end() || (version->is_number_integer() && *version >= 1 &&
-                                                                  *version < kVersion));
-    if (older) {
+    const bool known = version != doc.end() && version->is_number_integer() && *version >= 1 && *version <= kVersion;
+    if (looksRecorded && (version == doc.end() || (known && *version != kVersion))) {
         error = origin + " was made by an older version of facet; record it again";
         return false;
     }
-    if (parsed && version != doc.end() && version->is_number_integer() && *version != kVersion) {
+    if (parsed && version != doc.end() && version->is_number_integer() && !known) {
         error = origin + " was recorded by another version of the game (version " + version->dump() + ")";
         return false;
     }

@@ -22,6 +22,10 @@
 #include "level/ConfigData.h"
 #include "play/Ball.h"
 #include "support/GameDriver.h"
+#include "support/RunFacet.h"
+#include "ui/UIStart.h"
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 using engine::GameObject;
 using support::GameDriver;
@@ -194,4 +198,36 @@ TEST(LoadingRoad, OnlyTheSingletonsOutliveTheLoadingScene) {
     EXPECT_EQ(launch.game->Find<BallLoadingMove>(true), nullptr);
     std::vector<ConfigData*> configs = engine::SceneRuntime::Current().FindObjectsOfType<ConfigData>(true);
     EXPECT_EQ(configs.size(), 1u) << "the game scene made no second one";
+}
+
+// The real program, headless: a recording that presses the start button in the first frame
+// after the loading (as the driver counts it) starts a run within 106 frames of the launch.
+TEST(LoadingRoad, TheProgramStartsARunFromATapWithin106Frames) {
+    engine::Vector2 at;
+    int loading = 0;
+    {
+        engine::LogCapture quiet;
+        GameDriver game;
+        loading = game.loadingFrames();
+        UIStart* start = game.Find<UIStart>();
+        ASSERT_NE(start, nullptr);
+        at = GameDriver::ScreenCenterOf(start->BtnStartListener->gameObject());
+    }
+    ASSERT_LE(loading + 3, kPlayableBy) << "press, release and a frame to answer";
+    nlohmann::json frames = nlohmann::json::array();
+    for (int f = 1; f <= kPlayableBy; ++f) {
+        const unsigned flags = f == loading + 1 ? 3u : f == loading + 2 ? 4u : 0u;  // held+pressed, then released
+        frames.push_back({1.0 / 60.0, flags, at.x, at.y, 0, 0});
+    }
+    const auto dir = support::TempFolder("loading-road");
+    std::ofstream(dir / "tap.json") << nlohmann::json{{"version", 2}, {"seed", 99}, {"frames", frames}}.dump();
+    const auto r = support::RunFacet("--headless --replay " + (dir / "tap.json").string() + " --data-dir " + dir.string(),
+                                     dir / "err.txt", {}, 120);
+    ASSERT_EQ(r.status, 0) << support::Slurp(dir / "err.txt");
+    std::string last = r.out.substr(0, r.out.find_last_not_of('\n') + 1);
+    last = last.substr(last.rfind('\n') + 1);  // the summary is the last line
+    const auto summary = nlohmann::json::parse(last);
+    EXPECT_EQ(summary["frames"], kPlayableBy);
+    EXPECT_EQ(summary["runs"], 1) << "the start button answered";
+    std::filesystem::remove_all(dir);
 }
