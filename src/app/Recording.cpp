@@ -17,7 +17,9 @@
 #include "platform/json/BoundedJson.h"
 
 namespace {
-constexpr int kVersion = 1;
+// 2: the run opens on the loading scene, whose frames a recording of version 1 does not hold,
+// so its input would land on other frames of the game.
+constexpr int kVersion = 2;
 constexpr unsigned kHeld = 1, kPressed = 2, kReleased = 4, kFocusLost = 8, kQuit = 16;
 constexpr unsigned kAllFlags = kHeld | kPressed | kReleased | kFocusLost | kQuit;
 // Far beyond any window or frame of ours; the bounds keep every value exact in its type.
@@ -176,7 +178,14 @@ bool Recording::Parse(std::string_view text, const std::string& origin, Recordin
     std::string reason;
     const bool parsed = platform::ParseBoundedJson(text, doc, reason, platform::kMaxJsonDepth, takeFrames);
     const auto version = parsed && doc.is_object() ? doc.find("version") : doc.end();
-    if (parsed && version != doc.end() && version->is_number_integer() && *version != kVersion) {
+    // Before versions were written, and every version before this one, a replay cannot follow.
+    const bool looksRecorded = parsed && doc.is_object() && doc.contains("seed") && doc.contains("frames");
+    const bool known = version != doc.end() && version->is_number_integer() && *version >= 1 && *version <= kVersion;
+    if (looksRecorded && (version == doc.end() || (known && *version != kVersion))) {
+        error = origin + " was made by an older version of facet; record it again";
+        return false;
+    }
+    if (parsed && version != doc.end() && version->is_number_integer() && !known) {
         error = origin + " was recorded by another version of the game (version " + version->dump() + ")";
         return false;
     }

@@ -144,8 +144,10 @@ void ConnectCreatorToGameMain() {
 
 LevelRefs BuildLevel(GameSceneRefs& refs) {
     LevelRefs out;
-    ConfigData& config = GameObject::Create("ConfigData").AddComponent<ConfigData>();
-    config.FillAllNow();
+    // The loading scene has filled the picture tables a picture a frame; a game scene opened
+    // without it fills them here at once.
+    ConfigData& config = ConfigData::Instance();
+    if (config.Progress() < 1) config.FillAllNow();
 
     GameObject& field = GameObject::Create("Level");
     field.AddComponent<SceneThingsMoveLogic>();

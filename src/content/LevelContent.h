@@ -28,7 +28,8 @@ struct LevelRefs {
 
 // Builds the whole level. Needs refs.ball (the diamonds point at it; build the ball first).
 // The managers go on root objects of their own (they keep themselves across scene loads).
-// Fills the picture tables at once, so a game scene opened without the loading scene plays.
+// Fills the picture tables at once unless the loading scene has, so a game scene opened
+// without the loading scene plays.
 LevelRefs BuildLevel(GameSceneRefs& refs);
 
 // The pieces BuildLevel uses, for tests and for other scenes.

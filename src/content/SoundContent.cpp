@@ -4,7 +4,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -199,11 +201,29 @@ engine::AudioSource& Source(engine::GameObject& parent, const char* name, engine
 
 }  // namespace
 
-const SoundClips& GameSoundClips() {
-    static const SoundClips clips{MakeHit(), MakeClick("Click0", kClick0Freq), MakeClick("Click1", kClick1Freq),
-                                  MakeFailed(), MakeMusic()};
-    return clips;
+namespace {
+
+SoundClips Synthesise() {
+    return SoundClips{MakeHit(), MakeClick("Click0", kClick0Freq), MakeClick("Click1", kClick1Freq), MakeFailed(),
+                      MakeMusic()};
 }
+
+// The one synthesis of the process: started early on a thread of its own, or run by the
+// first one to need it. The shared state lives until exit, so the clips it holds do too.
+std::mutex gClipsLock;
+std::shared_future<SoundClips> gClips;
+
+std::shared_future<SoundClips> Clips(std::launch how) {
+    std::lock_guard lock(gClipsLock);
+    if (!gClips.valid()) gClips = std::async(how, Synthesise).share();
+    return gClips;
+}
+
+}  // namespace
+
+void PrepareGameSoundClips() { Clips(std::launch::async); }
+
+const SoundClips& GameSoundClips() { return Clips(std::launch::deferred).get(); }
 
 engine::Ref<SoundLogic> BuildSound(GameSceneRefs& refs) {
     const SoundClips& clips = GameSoundClips();

@@ -19,7 +19,11 @@ struct SoundClips {
     engine::AudioClipPtr music;
 };
 
-// Made once per process and shared afterwards (synthesis takes a few milliseconds).
+// Starts the synthesis on a thread of its own, unless it has started; it takes tens of
+// milliseconds, which the loading screen hides. Call from the main thread.
+void PrepareGameSoundClips();
+// Made once per process and shared afterwards: waits for the synthesis PrepareGameSoundClips
+// started, or runs it here if nobody did. The samples are the same either way.
 const SoundClips& GameSoundClips();
 
 // Place SoundLogic (with its three sources, its clips and the ball from refs.ball) and the

@@ -22,7 +22,7 @@ fs::path TempFolder(const char* name) {
 }
 
 std::string WithFrame(const std::string& frame) {
-    return R"({"version": 1, "seed": 9, "frames": [[0.016, 0, 0, 0, 0, 0], )" + frame + "]}";
+    return R"({"version": 2, "seed": 9, "frames": [[0.016, 0, 0, 0, 0, 0], )" + frame + "]}";
 }
 
 }  // namespace
@@ -93,18 +93,21 @@ TEST(Recording, ADocumentThatIsNotARecordingOfThisGameIsRefusedWithItsReason) {
         const char* says;
     } rows[] = {
         {"", "is not a recording of this game (it is not valid JSON"},
-        {R"({"version": 1, "seed": 1, "frames": [)", "is not a recording of this game (it is not valid JSON"},
+        {R"({"version": 2, "seed": 1, "frames": [)", "is not a recording of this game (it is not valid JSON"},
         {"[1, 2]", "is not a recording of this game"},
-        {R"({"seed": 1, "frames": [[0, 0, 0, 0, 0, 0]]})", "is not a recording of this game"},
-        {R"({"version": 1.0, "seed": 1, "frames": [[0, 0, 0, 0, 0, 0]]})", "is not a recording of this game"},
+        {R"({"seed": 1, "frames": [[0, 0, 0, 0, 0, 0]]})", "was made by an older version of facet; record it again"},
+        {R"({"version": 1, "seed": 1, "frames": [[0, 0, 0, 0, 0, 0]]})", "was made by an older version of facet; record it again"},
+        {R"({"version": 3, "seed": 1, "frames": [[0, 0, 0, 0, 0, 0]]})", "another version of the game (version 3)"},
+        {R"({"frames": 3})", "is not a recording of this game"},
+        {R"({"version": 2.0, "seed": 1, "frames": [[0, 0, 0, 0, 0, 0]]})", "is not a recording of this game"},
         {R"({"version": {}, "seed": 1, "frames": [[0, 0, 0, 0, 0, 0]]})", "is not a recording of this game"},
         {R"({"version": 0, "seed": 1, "frames": [[0, 0, 0, 0, 0, 0]]})", "another version of the game (version 0)"},
         {R"({"version": -3, "seed": 1, "frames": [[0, 0, 0, 0, 0, 0]]})", "another version of the game (version -3)"},
-        {R"({"version": 1, "seed": -1, "frames": [[0, 0, 0, 0, 0, 0]]})", "is not a recording of this game"},
-        {R"({"version": 1, "seed": 1.5, "frames": [[0, 0, 0, 0, 0, 0]]})", "is not a recording of this game"},
-        {R"({"version": 1, "seed": 1, "frames": {}})", "is not a recording of this game"},
-        {R"({"version": 1, "seed": 1, "frames": []})", "holds no frames"},
-        {R"({"version": 1, "seed": 1, "frames": [)" + std::string(64, '[') + std::string(64, ']') + "]}",
+        {R"({"version": 2, "seed": -1, "frames": [[0, 0, 0, 0, 0, 0]]})", "is not a recording of this game"},
+        {R"({"version": 2, "seed": 1.5, "frames": [[0, 0, 0, 0, 0, 0]]})", "is not a recording of this game"},
+        {R"({"version": 2, "seed": 1, "frames": {}})", "is not a recording of this game"},
+        {R"({"version": 2, "seed": 1, "frames": []})", "holds no frames"},
+        {R"({"version": 2, "seed": 1, "frames": [)" + std::string(64, '[') + std::string(64, ']') + "]}",
          "nests deeper than 64 levels"},
     };
     for (const auto& row : rows) {
@@ -124,12 +127,12 @@ TEST(Recording, FramesComeFromTheTopLevelListOnly) {
         std::string text;
         std::size_t frames;  // 0: refused
     } rows[] = {
-        {R"({"version": 1, "seed": 1, "frames": [[-1]], "frames": [[0.016, 0, 0, 0, 0, 0]]})", 1},
-        {R"({"frames": [[0.016, 0, 0, 0, 0, 0]], "version": 1, "seed": 1, "frames": []})", 0},
-        {R"({"version": 1, "seed": 1, "other": {"frames": [[-1], 5]},
+        {R"({"version": 2, "seed": 1, "frames": [[-1]], "frames": [[0.016, 0, 0, 0, 0, 0]]})", 1},
+        {R"({"frames": [[0.016, 0, 0, 0, 0, 0]], "version": 2, "seed": 1, "frames": []})", 0},
+        {R"({"version": 2, "seed": 1, "other": {"frames": [[-1], 5]},
              "frames": [[0.016, 0, 0, 0, 0, 0], [0.02, 1, 3, 4, 0, 0]]})", 2},
-        {R"({"version": 1, "seed": 1, "frames": {"first": [0.016, 0, 0, 0, 0, 0]}})", 0},
-        {R"({"version": 1, "seed": 1, "frames": [[0.016, 0, 0, 0, 0, 0], 7]})", 0},
+        {R"({"version": 2, "seed": 1, "frames": {"first": [0.016, 0, 0, 0, 0, 0]}})", 0},
+        {R"({"version": 2, "seed": 1, "frames": [[0.016, 0, 0, 0, 0, 0], 7]})", 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);

@@ -91,7 +91,7 @@ TEST(AttractMode, ThePlayerGetsTheTitleFromAnyMomentOfTheAttractRun) {
     LogCapture quiet;
     GameDriver game({.seed = 7});
     const Moment moments[] = {
-        {"the title, before the first run", [](GameDriver& g) { return g.engine().frameCount() > 30; }},
+        {"the title, before the first run", [](GameDriver& g) { return g.engine().frameCount() > g.loadingFrames() + 30; }},
         {"the ball in flight", [](GameDriver& g) { auto* a = g.Find<AimOperate>(); return a && a->eGameState == EnumClass::e_On_Ball_Move; }},
         {"the ball resting on a diamond",
          [](GameDriver& g) { auto* a = g.Find<AimOperate>(); return a && a->eGameState == EnumClass::e_OnAfterHitDiamond_Normal; }},

@@ -59,7 +59,7 @@ protected:
 };
 
 TEST_F(GameWindow, TitleShowsBarsTheStartButtonAndChineseTexts) {
-    SDL_Surface* s = Shot("title", "--frames 30");
+    SDL_Surface* s = Shot("title", "--frames 140");  // past the loading screen's 103 frames
     ASSERT_NE(s, nullptr);
     ASSERT_EQ(s->w, 800);
     EXPECT_EQ(Count(s, 0, 0, 170, 800, Black), 170 * 800);      // left bar

@@ -124,7 +124,7 @@ TEST(ShotScoring, TheLaunchIsMeasuredFromWhereItsFirstStepTookTheBall) {
     } rows[] = {
         {"1.4 degrees off a diamond 2.5 away: normal", {2.5f * std::sin(off), 2.5f * std::cos(off), 0},
          {Hit_Type::E_NORMAL}, true},
-        {"straight at a diamond, 3.9 units of flight: critical, not long", {0, 4.4f, 0}, {Hit_Type::E_CRILTICAL}, true},
+        {"straight at a diamond, 3.9 units of flight: critical, not long", {0, 4.5f, 0}, {Hit_Type::E_CRILTICAL}, true},
         {"straight at a diamond, 4.1 units of flight: critical and long", {0, 4.7f, 0},
          {Hit_Type::E_CRILTICAL, Hit_Type::E_LONG_HIT}, false},
     };

@@ -2,6 +2,10 @@
 // The real game scene, headless, built the way `facet` builds it, driven by a scripted finger
 // and keyboard. Whole-game tests use it to check what depends on how the scene is put
 // together: references between objects, the order of building, overlays, layers.
+//
+// Like `facet`, it opens the loading scene and runs its frames (about 105, see loadingFrames)
+// until the game scene has replaced it: the driver hands the game over in the frame the game
+// scene's objects woke, before any of them started.
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +18,7 @@
 #include "content/Scenes.h"
 #include "core/EnumClass.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/ui/Canvas.h"
 #include "engine/scene/ui/RectTransform.h"
@@ -40,6 +45,8 @@ struct GameSetup {
     // Runs once the engine and its (empty, in-memory) preference store exist, before the scene
     // is built: what a launch finds saved, such as a best score.
     std::function<void()> beforeScene;
+    // Runs once the first scene (the loading scene) is open, before its first frame.
+    std::function<void()> onFirstScene;
 };
 
 class GameDriver {
@@ -78,6 +85,11 @@ public:
         };
         if (setup.beforeScene) setup.beforeScene();
         content::OpenFirstScene(*engine_);
+        if (setup.onFirstScene) setup.onFirstScene();
+        while (engine::SceneManager::ActiveSceneName() != kGameScene && loadingFrames_ < kLoadingLimit) {
+            engine_->Frame();
+            ++loadingFrames_;
+        }
     }
     ~GameDriver() {
         engine_.reset();
@@ -90,6 +102,9 @@ public:
     engine::Engine& engine() { return *engine_; }
     // The store pages the game had the browser open, in order.
     const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
+    // The frames the loading scene ran before the game scene replaced it.
+    [[nodiscard]] int loadingFrames() const { return loadingFrames_; }
+    [[nodiscard]] bool InGameScene() const { return engine::SceneManager::ActiveSceneName() == kGameScene; }
 
     template <class T>
     T* Find(bool includeInactive = false) {
@@ -200,7 +215,11 @@ private:
         TapManager::ResetForTests();
     }
 
+    static constexpr const char* kGameScene = "Game";
+    static constexpr int kLoadingLimit = 600;  // a load that never ends is the test's failure, not a hang
+
     std::unique_ptr<engine::Engine> engine_;
+    int loadingFrames_ = 0;
     std::vector<std::string> openedUrls_;
     engine::FrameInput next_;
     bool releaseNext_ = false;

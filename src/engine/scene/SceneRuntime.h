@@ -38,7 +38,10 @@ public:
     // makes the new scene's objects, and all of them get Awake/OnEnable after build returns.
     // Inside a frame the switch happens in the destroy phase of that frame.
     void LoadScene(std::string name, std::function<void()> build) { world_.LoadScene(std::move(name), std::move(build)); }
-    // Loads over a few frames; the build runs when the load is activated.
+    // Loads in the background, a step a frame (World::LoadSceneAsync).
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string name, SceneBuildSteps steps) {
+        return world_.LoadSceneAsync(std::move(name), std::move(steps));
+    }
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string name, std::function<void()> build) {
         return world_.LoadSceneAsync(std::move(name), std::move(build));
     }

@@ -24,6 +24,10 @@ World::~World() {
 
 void World::Shutdown() {
     if (!active_) return;
+    if (asyncLoad_ && asyncLoad_->scene) DropBuilt(*asyncLoad_->scene);
+    asyncLoad_.reset();
+    if (pendingLoad_ && pendingLoad_->built) DropBuilt(*pendingLoad_->built);
+    pendingLoad_.reset();
     // Quitting: every object gets OnDisable/OnDestroy, as if destroyed at once.
     for (Scene* s : {active_.get(), persistent_.get()})
         for (auto& root : s->roots_) Teardown(*root);
@@ -59,7 +63,14 @@ void World::OnAttached(Component& c) {
     if (hooks & kHookLateUpdate) lateList_.push_back(&c);
     pendingStart_.push_back(&c);
     startsDue_ = true;
-    if (suspend_ > 0 || !c.owner_->activeInHierarchy()) return;
+    if (suspend_ > 0) {
+        // An object made before the suspension (a shared holder, say) wakes the component it
+        // was given when the suspension ends, as the objects made during it do.
+        ObjectId owner = c.owner_->GetInstanceId();
+        if (createdWhileSuspended_.empty() || !(createdWhileSuspended_.back() == owner)) NoteCreated(*c.owner_);
+        return;
+    }
+    if (!c.owner_->activeInHierarchy()) return;
     c.awoken_ = true;
     c.Awake();
     if (c.enabled_ && !c.enableCalled_ && !c.destroyed_ && c.owner_->activeInHierarchy()) {
@@ -264,9 +275,12 @@ void World::LoadScene(std::string name, std::function<void()> build) {
     if (!inFrame_) SwitchScene();
 }
 
-std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string name, std::function<void()> build) {
+std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string name, SceneBuildSteps steps) {
+    assert(!inBuildStep_ && "a build step may not start another load");
+    if (asyncLoad_ && asyncLoad_->scene) DropBuilt(*asyncLoad_->scene);
     auto op = std::make_shared<AsyncOperation>();
-    asyncLoad_ = std::make_unique<PendingLoad>(PendingLoad{std::move(name), std::move(build), op});
+    auto scene = std::make_unique<Scene>(name);
+    asyncLoad_ = std::make_unique<AsyncLoad>(AsyncLoad{std::move(name), std::move(steps), 0, op, std::move(scene), {}});
     return op;
 }
 
@@ -279,13 +293,48 @@ void World::AdvanceAsyncLoad() {
         asyncLoad_.reset();
         return;
     }
-    // Loading is instant for scenes built in code; the steps keep the reference behaviour
-    // of a progress that climbs over a few frames and holds at 0.9.
-    op.progress_ = std::min(0.9f, op.progress_ + 0.3f);
-    if (op.progress_ >= 0.9f && op.allowSceneActivation) {
+    // One step a frame: no frame of the scene shown meanwhile waits for more than one, and
+    // the number of frames a load takes is the same on every run, which replays rely on.
+    const size_t total = asyncLoad_->steps.size();
+    if (asyncLoad_->next < total) RunBuildStep();
+    const size_t done = asyncLoad_->next;
+    // In double: 0.9f x 5 / 9 would read just under a half.
+    op.progress_ = total == 0 ? 0.9f : float(0.9 * double(done) / double(total));
+    if (done == total && op.allowSceneActivation) {
         op.activated_ = true;
-        pendingLoad_ = std::make_unique<PendingLoad>(PendingLoad{asyncLoad_->name, asyncLoad_->build, nullptr});
+        pendingLoad_ = std::make_unique<PendingLoad>(PendingLoad{asyncLoad_->name, nullptr, nullptr,
+                                                                 std::move(asyncLoad_->scene),
+                                                                 std::move(asyncLoad_->created)});
     }
+}
+
+void World::RunBuildStep() {
+    AsyncLoad& load = *asyncLoad_;
+    std::function<void()> step = std::move(load.steps[load.next++]);
+    // What the step makes goes into the loading scene, and what it finds is there or kept
+    // across loads; nothing of it wakes before the scene is activated.
+    std::unique_ptr<Scene> building = std::move(load.scene);
+    std::swap(active_, building);
+    std::vector<ObjectId> outside;
+    outside.swap(createdWhileSuspended_);
+    ++suspend_;
+    inBuildStep_ = true;
+    if (step) step();
+    inBuildStep_ = false;
+    --suspend_;
+    std::swap(active_, building);
+    std::vector<ObjectId> made;
+    made.swap(createdWhileSuspended_);
+    createdWhileSuspended_.swap(outside);
+    load.scene = std::move(building);
+    load.created.insert(load.created.end(), made.begin(), made.end());
+}
+
+void World::DropBuilt(Scene& scene) {
+    for (auto& root : scene.roots_) Teardown(*root);
+    for (auto& root : scene.roots_) MarkDestroyed(*root);
+    CompactLists();
+    scene.roots_.clear();
 }
 
 void World::SwitchScene() {
@@ -294,6 +343,14 @@ void World::SwitchScene() {
     for (auto& root : active_->roots_) Teardown(*root);
     for (auto& root : active_->roots_) MarkDestroyed(*root);
     CompactLists();
+    if (load->built) {
+        active_ = std::move(load->built);
+        for (ObjectId id : load->created) {
+            auto* o = static_cast<GameObject*>(ObjectRegistry::Resolve(id));
+            if (o && o->activeInHierarchy()) ActivateTree(*o);
+        }
+        return;
+    }
     active_ = std::make_unique<Scene>(load->name);
     BeginSuspend();
     if (load->build) load->build();

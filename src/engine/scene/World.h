@@ -19,6 +19,16 @@ namespace engine {
 
 struct FrameClock;
 
+// A scene built in code, as a list of steps run in order; objects made by one step may be
+// reached by the later ones (through references kept by the steps, or Find).
+using SceneBuildSteps = std::vector<std::function<void()>>;
+
+// A scene the program can open by its build index: its name and what makes its steps.
+struct BuildScene {
+    std::string name;
+    std::function<SceneBuildSteps()> steps;
+};
+
 class World {
 public:
     // Times destroys and routines by the clock, which outlives the world.
@@ -42,8 +52,25 @@ public:
     // makes the new scene's objects, and all of them get Awake/OnEnable after build returns.
     // Inside a frame the switch happens in the destroy phase of that frame.
     void LoadScene(std::string name, std::function<void()> build);
-    // Loads over a few frames; the build runs when the load is activated.
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string name, std::function<void()> build);
+    // Loads in the background: one step a frame, at the start of the frame, into a scene that
+    // is not yet loaded (its objects are neither found nor awake, their components neither
+    // start nor update, nothing of them is drawn). Progress is 0.9 x steps done / steps, so it
+    // reaches 0.9 when the last step has run; then, once activation is allowed, the frame's
+    // destroy phase replaces the active scene with it (old objects destroyed, persistent ones
+    // kept) and its objects get Awake/OnEnable. Progress 1 and isDone follow a frame later.
+    // A new call replaces a load not yet activated (its objects are destroyed unawoken); a
+    // build step may not start one.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string name, SceneBuildSteps steps);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string name, std::function<void()> build) {
+        return LoadSceneAsync(std::move(name), SceneBuildSteps{std::move(build)});
+    }
+
+    // The scenes the program opens by build index, index 0 first.
+    void SetBuildScenes(std::vector<BuildScene> scenes) { buildScenes_ = std::move(scenes); }
+    // Null for an index without a scene.
+    const BuildScene* BuildSceneAt(int index) const {
+        return index >= 0 && size_t(index) < buildScenes_.size() ? &buildScenes_[size_t(index)] : nullptr;
+    }
 
     // The first component of type T on an object of the loaded scenes (the active scene
     // first, parents before children); the walk stops there.
@@ -103,6 +130,10 @@ private:
     void Free(Component& c);
     void SwitchScene();
     void AdvanceAsyncLoad();
+    // Runs the next step of the background load with its scene standing in as the active one.
+    void RunBuildStep();
+    // Destroys a background scene that never became active; its objects never woke.
+    void DropBuilt(Scene& scene);
 
     FrameClock& clock_;
     RoutineScheduler routines_{clock_};
@@ -120,13 +151,25 @@ private:
     bool inFrame_ = false;
     bool listsDirty_ = false;
     bool startsDue_ = false;  // something may have become ready to start
+    bool inBuildStep_ = false;
     struct PendingLoad {
         std::string name;
         std::function<void()> build;
         std::shared_ptr<AsyncOperation> op;
+        std::unique_ptr<Scene> built;  // a background load's scene, to become the active one
+        std::vector<ObjectId> created;  // its objects, to wake when it does
     };
+    struct AsyncLoad {
+        std::string name;
+        SceneBuildSteps steps;
+        size_t next = 0;
+        std::shared_ptr<AsyncOperation> op;
+        std::unique_ptr<Scene> scene;
+        std::vector<ObjectId> created;
+    };
+    std::vector<BuildScene> buildScenes_;
     std::unique_ptr<PendingLoad> pendingLoad_;  // switch at the end of this frame
-    std::unique_ptr<PendingLoad> asyncLoad_;    // loading in the background
+    std::unique_ptr<AsyncLoad> asyncLoad_;      // loading in the background
 };
 
 }  // namespace engine

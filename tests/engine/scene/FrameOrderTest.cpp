@@ -212,16 +212,77 @@ TEST_F(FrameOrder, SceneLoadKeepsPersistentObjectsAndAwakesBeforeAnyStart) {
 
 TEST_F(FrameOrder, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     bool built = false;
-    auto op = rt.LoadSceneAsync("game", [&] { built = true; });
+    auto op = rt.LoadSceneAsync("game", [&] { GameObject::Create("made").AddComponent<Probe>().tag = "made"; built = true; });
     op->allowSceneActivation = false;
     for (int i = 0; i < 10; ++i) rt.Frame(kFrame);
     EXPECT_FLOAT_EQ(op->progress(), 0.9f);
     EXPECT_FALSE(op->isDone());
-    EXPECT_FALSE(built);
+    EXPECT_TRUE(built) << "the build runs while loading";
+    EXPECT_EQ(GameObject::Find("made"), nullptr) << "but its objects are not in the loaded scenes";
+    EXPECT_TRUE(Journal().empty()) << "and none of them woke";
     op->allowSceneActivation = true;
     rt.Frame(kFrame);
-    EXPECT_TRUE(built);
+    EXPECT_EQ(rt.activeScene().name(), "game");
+    EXPECT_NE(GameObject::Find("made"), nullptr);
     rt.Frame(kFrame);
     EXPECT_TRUE(op->isDone());
     EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+}
+
+// A load in steps: one a frame into a scene out of sight, progress by steps done, and
+// everything it made (a component it gave an older object too) wakes when it activates,
+// after the old scene is gone.
+TEST_F(FrameOrder, AsyncLoadRunsAStepAFrameAndWakesItAllOnActivation) {
+    GameObject& old = GameObject::Create("old");
+    old.AddComponent<Probe>().tag = "old";
+    GameObject& holder = GameObject::Create("holder");
+    GameObject::DontDestroyOnLoad(holder);
+    Journal().clear();
+    bool stepSawItsScene = false;
+    auto op = rt.LoadSceneAsync("game", SceneBuildSteps{
+                                            [&] {
+                                                GameObject::Create("a").AddComponent<Probe>().tag = "a";
+                                                stepSawItsScene = GameObject::Find("a") != nullptr;
+                                            },
+                                            [&] {
+                                                GameObject::Create("b").AddComponent<Probe>().tag = "b";
+                                                holder.AddComponent<Probe>().tag = "h";
+                                            },
+                                            [] {},
+                                        });
+    op->allowSceneActivation = false;
+    rt.Frame(kFrame);
+    EXPECT_TRUE(stepSawItsScene);
+    const float expected[] = {0.3f, 0.6f, 0.9f, 0.9f, 0.9f};
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        if (i > 0) rt.Frame(kFrame);
+        EXPECT_FLOAT_EQ(op->progress(), expected[i]) << "frame " << i + 1;
+        EXPECT_EQ(GameObject::Find("a"), nullptr);
+        EXPECT_EQ(rt.activeScene().name(), "Untitled");
+    }
+    for (const std::string& e : Journal()) EXPECT_EQ(e.rfind("old.", 0), 0u) << e << ": only the old scene ran";
+    Journal().clear();
+    op->allowSceneActivation = true;
+    rt.Frame(kFrame);
+    EXPECT_EQ(NoFixed(), Seq({"old.Update", "old.LateUpdate", "old.OnDisable", "old.OnDestroy", "a.Awake", "a.OnEnable",
+                              "b.Awake", "b.OnEnable", "h.Awake", "h.OnEnable"}));
+    EXPECT_EQ(rt.activeScene().name(), "game");
+    Journal().clear();
+    rt.Frame(kFrame);
+    EXPECT_EQ(NoFixed(), Seq({"a.Start", "b.Start", "h.Start", "a.Update", "b.Update", "h.Update", "a.LateUpdate",
+                              "b.LateUpdate", "h.LateUpdate"}));
+    EXPECT_TRUE(op->isDone());
+}
+
+// Quitting while a load waits for activation: what it made never woke, so nothing of it is
+// told it is destroyed.
+TEST(AsyncLoad, QuittingBeforeActivationDestroysTheLoadQuietly) {
+    Journal().clear();
+    {
+        SceneRuntime rt;
+        auto op = rt.LoadSceneAsync("game", [] { GameObject::Create("a").AddComponent<Probe>().tag = "a"; });
+        op->allowSceneActivation = false;
+        rt.Frame(1.0 / 60.0);
+    }
+    EXPECT_TRUE(Journal().empty());
 }
