@@ -2,6 +2,7 @@
 
 #include "ads/AdCore.h"
 #include "content/AdsContent.h"
+#include "content/BackgroundContent.h"
 #include "content/BallContent.h"
 #include "content/CameraContent.h"
 #include "content/HudContent.h"
@@ -28,6 +29,7 @@ GameSceneRefs BuildGameScene() {
     GameMain& gameMain = main.AddComponent<GameMain>();
     BuildPlayManagers(refs);
     BuildCamera(refs);
+    BuildBackground();
 
     // One canvas: the HUD under the screens, so panels cover the counter.
     GameObject& canvas = GameObject::Create("Canvas");
@@ -53,6 +55,7 @@ GameSceneRefs BuildGameScene() {
     ConnectCreatorToGameMain();
     BuildHud(refs);  // before the screens: the counter must hear a score before a best label stores it
     BuildTools(refs, level);  // after the HUD: the letter display goes on its layer
+    BuildCriticalSparkles(refs, level);  // after the HUD: they fly to the counter
     ScreensRefs screenRefs = BuildScreens(refs);
     ConnectHudToScreens(refs, screenRefs);
     BuildAds(refs, screenRefs);
