@@ -17,7 +17,6 @@ void ParticleSystem::OnDisable() {
     Renderer::OnDisable();
     Clear();
     playing_ = false;
-    burstPending_ = false;
 }
 
 void ParticleSystem::Play(bool withChildren) {
@@ -35,7 +34,10 @@ void ParticleSystem::Stop() {
     playing_ = false;
     burstPending_ = false;
 }
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+    particles_.clear();
+    burstPending_ = false;
+}
 
 int ParticleSystem::GetParticles(std::span<Particle> out) const {
     const size_t n = std::min(out.size(), particles_.size());

@@ -56,6 +56,7 @@ public:
     // system in the object's active children as well.
     void Play(bool withChildren = true);
     void Stop();  // stops emitting; live particles finish
+    // Removes every particle, and a burst that Play queued and that has not come out yet.
     void Clear();
     void Emit(int count);  // at once, from where the system is now
     bool isPlaying() const { return playing_; }
