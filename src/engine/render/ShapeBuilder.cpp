@@ -83,11 +83,12 @@ void ShapeBuilder::RadialGradient(Vector2 center, float radius, Color inner, Col
     Fan(center, radius, inner, outer, t);
 }
 
-void ShapeBuilder::RadialRings(Vector2 center, float radius, std::span<const Color> rings, const Transform2D& t) {
+void ShapeBuilder::RadialRings(Vector2 center, float radius, std::span<const Color> rings, const Transform2D& t,
+                               int segments) {
     const int bands = static_cast<int>(rings.size()) - 1;
     if (bands < 1) return;
     const TransformApplier apply(t);
-    const int n = CircleSegments(radius * t.MaxScale());
+    const int n = segments > 0 ? std::max(segments, 3) : CircleSegments(radius * t.MaxScale());
     const int c = Add(apply(center), rings[0]);
     // Ring k (1..bands) holds n points starting at c + 1 + (k - 1) * n.
     for (int k = 1; k <= bands; ++k) {

@@ -55,6 +55,12 @@ TEST(ShapeBuilder, ShapesCoverTheirBoundsWithTheExpectedTriangles) {
              b.RadialRings({0, 0}, 50, rings);
          },
          3 * n50, {-50, -50}, {50, 50}},
+        {"radial rings with a set number of segments",
+         [](ShapeBuilder& b) {
+             const Color rings[] = {kRed, kBlue};
+             b.RadialRings({0, 0}, 50, rings, {}, 4);
+         },
+         4, {-50, -50}, {50, 50}},
         {"radial rings of one colour draw nothing",
          [](ShapeBuilder& b) {
              const Color rings[] = {kRed};

@@ -17,8 +17,11 @@ float SmoothStep(float t) { return t * t * (3 - 2 * t); }
 // A few bands following a smooth step read as one soft gradient; a single linear band shows
 // its kinks where the patch crosses it.
 constexpr int kGradientBands = 6;
-// Rings of the patch, centre to rim: the darkening falls off along a smooth step.
+// Rings of the patch, centre to rim: the darkening falls off along a smooth step. Its rim is
+// fully faded, so a coarse outline does not show, and a software rasteriser pays for every
+// thin triangle of a finely divided one.
 constexpr int kPatchRings = 5;
+constexpr int kPatchSegments = 32;
 
 }  // namespace
 
@@ -48,7 +51,7 @@ void DrawViewBackground(RenderContext& ctx, const Renderer& renderer, const View
         std::array<Color, kPatchRings> rings;
         for (int k = 0; k < kPatchRings; ++k)
             rings[size_t(k)] = {0, 0, 0, darkness * tint.a * (1 - SmoothStep(float(k) / (kPatchRings - 1)))};
-        b.RadialRings({x * view.x, (1 - y) * view.y}, radius, rings);
+        b.RadialRings({x * view.x, (1 - y) * view.y}, radius, rings, {}, kPatchSegments);
     }
     ctx.Flush();
 }
