@@ -1,6 +1,7 @@
 #include "content/GameScene.h"
 
 #include "content/AdsContent.h"
+#include "content/BackgroundContent.h"
 #include "content/BallContent.h"
 #include "content/CameraContent.h"
 #include "content/HudContent.h"
@@ -39,6 +40,7 @@ SceneBuildSteps GameSceneSteps(std::shared_ptr<GameSceneRefs> refs) {
             b->gameMain = Ref<GameMain>(main.AddComponent<GameMain>());
             BuildPlayManagers(*b->refs);
             BuildCamera(*b->refs);
+            BuildBackground();
         },
         [b] {
             GameSceneRefs& r = *b->refs;
@@ -74,7 +76,10 @@ SceneBuildSteps GameSceneSteps(std::shared_ptr<GameSceneRefs> refs) {
         },
         // Before the screens: the counter must hear a score before a best label stores it.
         [b] { BuildHud(*b->refs); },
-        [b] { BuildTools(*b->refs, b->level); },  // after the HUD: the letter display goes on its layer
+        [b] {
+            BuildTools(*b->refs, b->level);  // after the HUD: the letter display goes on its layer
+            BuildCriticalSparkles(*b->refs, b->level);  // after the HUD: they fly to the counter
+        },
         [b] {
             b->screens = BuildScreens(*b->refs);
             ConnectHudToScreens(*b->refs, b->screens);

@@ -91,6 +91,35 @@ TEST_F(GameWindow, ARunInPlayShowsDiamondsAndTheScore) {
     SDL_FreeSurface(s);
 }
 
+// The field's background on the title, where the ball rests at canvas (540, 486), the pixel
+// (400, 597): a gradient in the background's own tint (not the camera's flat colour) from the
+// top down to a darker bottom, darker again around the ball than beside it on the same row.
+TEST_F(GameWindow, TheBackgroundIsAGradientInItsTintDarkerAroundTheBall) {
+    SDL_Surface* s = Shot("background", "--frames 200");
+    ASSERT_NE(s, nullptr);
+    auto mean = [&](int x0, int y0, int x1, int y1) {
+        double r = 0, g = 0, b = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const Pixel p = At(s, x, y);
+                r += p.r, g += p.g, b += p.b;
+            }
+        const double n = double(x1 - x0) * (y1 - y0);
+        return Pixel{int(r / n), int(g / n), int(b / n)};
+    };
+    auto sum = [](Pixel p) { return p.r + p.g + p.b; };
+    const Pixel top = mean(260, 100, 560, 180);     // between the pause button and the title card
+    const Pixel bottom = mean(180, 770, 230, 795);  // the lower left corner, far from the ball
+    const Pixel camera{10, 23, 51};                  // the camera's own flat colour
+    EXPECT_GT(std::abs(top.g - camera.g) + std::abs(top.b - camera.b), 40) << top.r << " " << top.g << " " << top.b;
+    EXPECT_GT(sum(top), sum(bottom) + 60) << "no gradient from top to bottom";
+    // On the ball's row: 50 to 70 pixels beside it against the view's edges.
+    const int nearBall = sum(mean(330, 590, 350, 605)) + sum(mean(450, 590, 470, 605));
+    const int edges = sum(mean(180, 590, 200, 605)) + sum(mean(600, 590, 620, 605));
+    EXPECT_LT(nearBall * 10, edges * 8) << "not darker around the ball";
+    SDL_FreeSurface(s);
+}
+
 // The player's road with real input events: clicks on 开始游戏, the pause button and 继续, as
 // xdotool sends them to the window (no window manager: pointed at the window, not activated).
 // None of these clicks may fire the ball, and after 继续 the run goes on undimmed. In a

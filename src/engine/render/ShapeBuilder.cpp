@@ -83,6 +83,29 @@ void ShapeBuilder::RadialGradient(Vector2 center, float radius, Color inner, Col
     Fan(center, radius, inner, outer, t);
 }
 
+void ShapeBuilder::RadialRings(Vector2 center, float radius, std::span<const Color> rings, const Transform2D& t,
+                               int segments) {
+    const int bands = static_cast<int>(rings.size()) - 1;
+    if (bands < 1) return;
+    const TransformApplier apply(t);
+    const int n = segments > 0 ? std::max(segments, 3) : CircleSegments(radius * t.MaxScale());
+    const int c = Add(apply(center), rings[0]);
+    // Ring k (1..bands) holds n points starting at c + 1 + (k - 1) * n.
+    for (int k = 1; k <= bands; ++k) {
+        const float r = radius * static_cast<float>(k) / static_cast<float>(bands);
+        for (int i = 0; i < n; ++i) Add(apply(center + Direction(2.0f * kPi * i / n) * r), rings[static_cast<size_t>(k)]);
+    }
+    for (int i = 0; i < n; ++i) Triangle(c, c + 1 + i, c + 1 + (i + 1) % n);
+    for (int k = 1; k < bands; ++k) {
+        const int inner = c + 1 + (k - 1) * n, outer = inner + n;
+        for (int i = 0; i < n; ++i) {
+            const int j = (i + 1) % n;
+            Triangle(inner + i, outer + i, outer + j);
+            Triangle(inner + i, outer + j, inner + j);
+        }
+    }
+}
+
 void ShapeBuilder::Ring(Vector2 center, float outerRadius, float thickness, Color color,
                         float startDegrees, float endDegrees, const Transform2D& t) {
     const TransformApplier apply(t);

@@ -34,6 +34,12 @@ public:
     // A disc whose colour runs from `inner` at the centre to `outer` at the rim.
     void RadialGradient(Vector2 center, float radius, Color inner, Color outer,
                         const Transform2D& t = {});
+    // A disc in rings of colour: rings[0] at the centre, the last at the rim, the others
+    // evenly between, blended linearly across each band. Fewer than two colours draw nothing.
+    // `segments` around (at least 3); 0 takes as many as a round outline needs, but a disc that
+    // fades out towards its rim hides its outline with far fewer.
+    void RadialRings(Vector2 center, float radius, std::span<const Color> rings, const Transform2D& t = {},
+                     int segments = 0);
     // A band `thickness` wide inside `outerRadius`, from startDegrees to endDegrees.
     void Ring(Vector2 center, float outerRadius, float thickness, Color color,
               float startDegrees = 0, float endDegrees = 360, const Transform2D& t = {});

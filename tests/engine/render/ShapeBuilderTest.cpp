@@ -49,6 +49,24 @@ TEST(ShapeBuilder, ShapesCoverTheirBoundsWithTheExpectedTriangles) {
          [](ShapeBuilder& b) { b.Circle({0, 0}, 25, kRed, {{100, 100}, 0, {2, 2}}); },
          n50, {50, 50}, {150, 150}},
         {"radial gradient", [](ShapeBuilder& b) { b.RadialGradient({0, 0}, 50, kRed, kBlue); }, n50, {-50, -50}, {50, 50}},
+        {"radial rings: a fan and a band of two triangles a segment",
+         [](ShapeBuilder& b) {
+             const Color rings[] = {kRed, kBlue, kRed};
+             b.RadialRings({0, 0}, 50, rings);
+         },
+         3 * n50, {-50, -50}, {50, 50}},
+        {"radial rings with a set number of segments",
+         [](ShapeBuilder& b) {
+             const Color rings[] = {kRed, kBlue};
+             b.RadialRings({0, 0}, 50, rings, {}, 4);
+         },
+         4, {-50, -50}, {50, 50}},
+        {"radial rings of one colour draw nothing",
+         [](ShapeBuilder& b) {
+             const Color rings[] = {kRed};
+             b.RadialRings({0, 0}, 50, rings);
+         },
+         0, {}, {}},
         // Upper half on screen: y grows downwards, angles turn counter-clockwise.
         {"half ring", [](ShapeBuilder& b) { b.Ring({0, 0}, 50, 10, kRed, 0, 180); }, n50, {-50, -50}, {50, 0}},
         {"full ring", [](ShapeBuilder& b) { b.Ring({0, 0}, 50, 10, kRed); }, 2 * n50, {-50, -50}, {50, 50}},

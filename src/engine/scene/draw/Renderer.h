@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/draw/Material.h"
 #include "engine/scene/draw/RenderContext.h"
 
 namespace engine {
@@ -25,6 +26,9 @@ public:
         auto it = colors_.find(name);
         return it == colors_.end() ? def : it->second;
     }
+
+    // This renderer's material instance: a handle on the properties above.
+    Material material() { return Material(*this); }
 
     void OnEnable() override;
     void OnDisable() override;

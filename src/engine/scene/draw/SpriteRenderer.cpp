@@ -10,6 +10,10 @@ Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a
 }  // namespace
 
 void SpriteRenderer::Draw(RenderContext& ctx) {
+    if (shape == SpriteShape::ViewBackground) {
+        DrawViewBackground(ctx, *this, viewBackground);
+        return;
+    }
     Transform& t = transform();
     Vector3 scale = t.lossyScale();
     Color tint = Mul(color, GetColor("_Tint"));
@@ -38,6 +42,7 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
             b.ConvexPolygon(pts, tint, xf);
             break;
         }
+        case SpriteShape::ViewBackground: break;  // drawn above
         case SpriteShape::Polygon:
             if (points.size() >= 3) b.ConvexPolygon(points, tint, xf);
             break;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/scene/ui/Canvas.h"
+
 namespace engine {
 
 bool RectTransform::Contains(Vector2 canvasPoint) const {
@@ -18,6 +20,16 @@ Vector2 RectTransform::CanvasCenter() const {
 CanvasRect RectTransform::CanvasBox() const {
     const Vector3 s = transform().lossyScale();
     return CanvasRect::Around(CanvasCenter(), {sizeDelta.x * std::abs(s.x), sizeDelta.y * std::abs(s.y)});
+}
+
+Vector2 RectTransform::LocalToScreen(Vector3 local) const {
+    const Vector3 c = transform().TransformPoint(local);
+    return Canvas::CanvasToScreen({c.x, c.y});
+}
+
+Vector3 RectTransform::ScreenToLocal(Vector2 screen) const {
+    const Vector2 c = Canvas::ScreenToCanvas(screen);
+    return transform().InverseTransformPoint({c.x, c.y, 0});
 }
 
 }  // namespace engine

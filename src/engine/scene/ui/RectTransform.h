@@ -4,11 +4,12 @@
 // parent element (anchoredPosition); the pivot says which point of the rectangle that is.
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ScreenFrame.h"
 #include "engine/scene/ui/CanvasRect.h"
 
 namespace engine {
 
-class RectTransform : public Cloneable<RectTransform> {
+class RectTransform : public Cloneable<RectTransform, ScreenFrame> {
 public:
     Vector2 sizeDelta{100, 100};
     Vector2 pivot{0.5f, 0.5f};
@@ -24,6 +25,10 @@ public:
     Vector2 CanvasCenter() const;
     // The rectangle on the canvas, scale counted.
     CanvasRect CanvasBox() const;
+
+    // The element's own frame (origin at its pivot) against screen pixels, through the canvas.
+    Vector2 LocalToScreen(Vector3 local) const override;
+    Vector3 ScreenToLocal(Vector2 screen) const override;
 };
 
 }  // namespace engine
