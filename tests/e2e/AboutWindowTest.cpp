@@ -11,21 +11,13 @@
 #include <string>
 
 #include "support/RunFacet.h"
+#include "support/Screenshot.h"
+
+using support::At;
+using support::Count;
+using support::Pixel;
 
 namespace {
-
-struct Pixel {
-    int r, g, b;
-};
-
-Pixel At(SDL_Surface* s, int x, int y) {
-    Uint32 v = 0;
-    auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
-    std::memcpy(&v, p, s->format->BytesPerPixel);
-    Uint8 r, g, b;
-    SDL_GetRGB(v, s->format, &r, &g, &b);
-    return {r, g, b};
-}
 
 // Text: the white lines and the card's softer grey-blue ones, over dark panels.
 bool Light(Pixel p) { return p.r > 170 && p.g > 170 && p.b > 170; }
@@ -52,13 +44,6 @@ Glyphs GlyphsIn(SDL_Surface* s, int x0, int y0, int x1, int y1) {
     return g;
 }
 
-int Count(SDL_Surface* s, int x0, int y0, int x1, int y1, bool (*pred)(Pixel)) {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) n += pred(At(s, x, y)) ? 1 : 0;
-    return n;
-}
-
 // In a 540 × 960 window a canvas point (x, y) is the pixel (x / 2, 960 − y / 2): 玩法 at canvas
 // (165, 430) and 关于 at (915, 430) are the pixels (82, 745) and (457, 745).
 class AboutWindow : public ::testing::Test {
@@ -78,10 +63,7 @@ protected:
             << "\n";
         auto r = support::RunShell("xvfb-run -a -s '-screen 0 1280x1024x24' bash " + (dir_ / "click.sh").string());
         EXPECT_EQ(r.status, 0) << support::Slurp(dir_ / "stderr.txt");
-        SDL_Surface* s = IMG_Load(shot.string().c_str());
-        EXPECT_NE(s, nullptr) << IMG_GetError();
-        if (s) SDL_LockSurface(s);
-        return s;
+        return support::LoadScreenshot(shot);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
     std::filesystem::path dir_;

@@ -8,21 +8,13 @@
 #include <vector>
 
 #include "support/RunFacet.h"
+#include "support/Screenshot.h"
+
+using support::At;
+using support::Count;
+using support::Pixel;
 
 namespace {
-
-struct Pixel {
-    int r, g, b;
-};
-
-Pixel At(SDL_Surface* s, int x, int y) {
-    Uint32 v = 0;
-    auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
-    std::memcpy(&v, p, s->format->BytesPerPixel);
-    Uint8 r, g, b;
-    SDL_GetRGB(v, s->format, &r, &g, &b);
-    return {r, g, b};
-}
 
 
 }  // namespace
@@ -38,18 +30,9 @@ protected:
                                        " " + args,
                                    dir_ / "stderr.txt");
         EXPECT_EQ(r.status, 0) << support::Slurp(dir_ / "stderr.txt");
-        SDL_Surface* s = IMG_Load(shot.string().c_str());
-        EXPECT_NE(s, nullptr) << IMG_GetError();
-        if (s) SDL_LockSurface(s);
-        return s;
+        return support::LoadScreenshot(shot);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
-    static int Count(SDL_Surface* s, int x0, int y0, int x1, int y1, bool (*pred)(Pixel)) {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) n += pred(At(s, x, y)) ? 1 : 0;
-        return n;
-    }
     static bool White(Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; }
     static bool Black(Pixel p) { return p.r < 3 && p.g < 3 && p.b < 3; }
     static bool DiamondCyan(Pixel p) { return p.b > 200 && p.g > 170 && p.r < 170; }
@@ -145,9 +128,8 @@ TEST_F(GameWindow, PlayersRoadByClicksStartsPausesAndResumesWithoutFiring) {
     ASSERT_EQ(r.status, 0) << support::Slurp(dir_ / "stderr.txt");
     const std::string log = support::Slurp(dir_ / "stderr.txt");
     ASSERT_NE(log.find("CLICK START GAME!!!"), std::string::npos) << "the start click never arrived";
-    SDL_Surface* s = IMG_Load(shot.string().c_str());
-    ASSERT_NE(s, nullptr) << IMG_GetError();
-    SDL_LockSurface(s);
+    SDL_Surface* s = support::LoadScreenshot(shot);
+    ASSERT_NE(s, nullptr);
     ASSERT_EQ(s->w, 540);
     // The title has gone and no result card came: the panels of "开始游戏" and "重新开始" both
     // sat at canvas (540, 700), 520 × 160.
