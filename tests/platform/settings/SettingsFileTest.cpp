@@ -42,6 +42,18 @@ private:
     bool had_ = false;
 };
 
+// Parses `json` as the file "settings.json" and expects one error line naming the file and `key`.
+AppSettings ParseWithOneErrorNaming(const char* json, const char* key) {
+    engine::LogCapture log;
+    const AppSettings s = SettingsFile::Parse(json, "settings.json");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    for (const std::string& line : log.Texts(engine::LogLevel::Error)) {
+        EXPECT_NE(line.find(key), std::string::npos) << line;
+        EXPECT_NE(line.find("settings.json"), std::string::npos) << line;
+    }
+    return s;
+}
+
 }  // namespace
 
 TEST(SettingsFile, LivesInTheUsersConfigFolder) {
@@ -120,12 +132,7 @@ TEST(SettingsFile, EachBadValueIsOneErrorLineNamingItsKeyAndKeepsTheBuiltInValue
     const AppSettings builtIn;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.json);
-        engine::LogCapture log;
-        const AppSettings s = SettingsFile::Parse(row.json, "settings.json");
-        ASSERT_EQ(log.Count(engine::LogLevel::Error), 1);
-        const std::string line = log.Texts(engine::LogLevel::Error)[0];
-        EXPECT_NE(line.find(row.key), std::string::npos) << line;
-        EXPECT_NE(line.find("settings.json"), std::string::npos) << line;
+        const AppSettings s = ParseWithOneErrorNaming(row.json, row.key);
         EXPECT_EQ(s.ads.AppId, builtIn.ads.AppId);
         EXPECT_EQ(s.ads.AppKey, builtIn.ads.AppKey);
         EXPECT_EQ(s.ads.PlacementAllId, builtIn.ads.PlacementAllId);
@@ -210,12 +217,7 @@ TEST(SettingsFile, TheStoreValuesAreReadAndEachBadOneIsOneErrorLineNamingItsKey)
     const AppSettings builtIn;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.json);
-        engine::LogCapture log;
-        const AppSettings s = SettingsFile::Parse(row.json, "settings.json");
-        ASSERT_EQ(log.Count(engine::LogLevel::Error), 1);
-        const std::string line = log.Texts(engine::LogLevel::Error)[0];
-        EXPECT_NE(line.find(row.key), std::string::npos) << line;
-        EXPECT_NE(line.find("settings.json"), std::string::npos) << line;
+        const AppSettings s = ParseWithOneErrorNaming(row.json, row.key);
         EXPECT_EQ(s.store.ClientId, builtIn.store.ClientId);
         EXPECT_EQ(s.store.ThisGameId, builtIn.store.ThisGameId);
         EXPECT_EQ(s.store.OtherGameId, builtIn.store.OtherGameId);
