@@ -1,21 +1,35 @@
-// How the headless game scales over the machine's cores, measured against plain CPU-bound
-// loops in the same run. Each round times the same work in one process alone (the best of
-// three) and in one process per core at once, for the game (the autoplayer playing mid-run,
-// as bench_frame does) and for each loop. A speed-up is the work done per second by all
-// processes over that of one alone (the quickest alone of all rounds: other load only ever
-// slows a run down). The last line is the game's speed-up divided by the loop's, the median
-// of the rounds, so what the machine itself loses with every core busy (clock, a core shared
-// with a neighbour, other load) cancels out, and what is left is what the game loses to
-// sharing (caches, memory).
+// How the headless game scales over the machine's cores, measured against plain loops in the
+// same run. For each kind of work a round times one process alone (the best of three) and,
+// straight after, one process per core at once; a round's speed-up is the work done per
+// second by all of them over that of its own one alone. Alone and together are taken back to
+// back, kind after kind, because on a shared host how fast a core is drifts over seconds (its
+// other hardware thread belongs to whoever the hypervisor puts there): a best-of-all-rounds
+// alone set against one round together reads that drift as the work's own loss. Start-up is
+// outside the timing for every kind: each process sets up, then all start together.
 //
-// The loop of that line keeps a core's arithmetic units busy with eight independent chains,
-// as game code does. A single dependent multiply chain is printed beside it: it waits on
-// its one multiplier most of the time, so it loses almost nothing when a core is shared and
-// makes any other work look as if it scaled badly. On a busy machine the other load comes
-// and goes between the runs; a line also takes the ratio from each process's own CPU time,
-// which waiting for a core does not count.
+// The last line is the game's speed-up divided by that of the loop of the game's kind, the
+// median of the rounds, so what the machine loses with every core busy (clock, a core's other
+// hardware thread, other load) cancels out, and what is left is what the game loses to
+// sharing. The game's kind, from the simulated caches (cachegrind, a headless frame in play):
+// about 85,000 instructions, 1,500 first-level data misses and 800 instruction misses a
+// frame, nearly all of them served by the core's own second-level cache (a working set of
+// about 256 KiB: fewer than one miss a frame in 512 KiB), so it is busy code on data in the
+// core's private caches and does not wait on the shared third level or on memory. The
+// divisor does the same: eight independent add and exclusive-or chains, and about every 50
+// instructions one load from a 256 KiB table at an address the chains choose (one
+// first-level miss in about 60 instructions, as the game's data; its instruction misses no
+// small loop can copy).
 //
-//   bench_scaling [rounds] [frames] [processes]   (defaults: 3, 40000, one per core; fewer
+// The other loops are printed beside it to tell the machine from the game:
+//   - the eight chains alone (arithmetic only);
+//   - one dependent multiply chain: it waits on its multiplier, so it loses nothing when a
+//     core's other hardware thread is busy, only when the clock drops;
+//   - a dependent walk through 256 KiB (the core's own cache), 4 MiB (every core's together
+//     overflow the shared third level) and 16 MiB (memory).
+// On a busy machine other load comes and goes between runs; a line also takes the ratio from
+// each process's own CPU time, which waiting for a core does not count.
+//
+//   bench_scaling [rounds] [frames] [processes]   (defaults: 5, 40000, one per core; fewer
 //   processes leave room for other load on a busy machine)
 #include <sched.h>
 #include <time.h>
@@ -27,7 +41,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -92,6 +108,33 @@ struct LoopWork : Work {
     volatile uint64_t sink = 0;
 };
 
+// The same eight chains, and after every four rounds of them (about 50 instructions) one
+// load from a 256 KiB table of the process's own at an address the chains choose, folded
+// back into a chain: most of these loads miss the first level and hit the second.
+struct MixWork : Work {
+    explicit MixWork(uint64_t iterations) : iterations(iterations) {}
+    void SetUp() override {
+        table.resize(256 * 1024 / sizeof(uint32_t));
+        for (size_t i = 0; i < table.size(); ++i) table[i] = uint32_t(i * 2654435761u);
+    }
+    void Run() override {
+        uint64_t a = 1, b = 2, c = 3, d = 4, e = 5, f = 6, g = 7, h = 8;
+        const uint32_t* t = table.data();
+        const uint64_t mask = table.size() - 1;
+        for (uint64_t i = 0; i < iterations; ++i) {
+            for (int k = 0; k < 4; ++k) {
+                a += i, b ^= a, c += b, d ^= i, e += d, f ^= e, g += i, h ^= g;
+                asm volatile("" : "+r"(a), "+r"(b), "+r"(c), "+r"(d), "+r"(e), "+r"(f), "+r"(g), "+r"(h));
+            }
+            a += t[(h * 0x9E3779B97F4A7C15ull >> 24) & mask];
+        }
+        sink = a ^ b ^ c ^ d ^ e ^ f ^ g ^ h;
+    }
+    uint64_t iterations;
+    std::vector<uint32_t> table;
+    volatile uint64_t sink = 0;
+};
+
 // One dependent chain of multiplies.
 struct ChainWork : Work {
     explicit ChainWork(uint64_t iterations) : iterations(iterations) {}
@@ -101,6 +144,32 @@ struct ChainWork : Work {
         sink = x;
     }
     uint64_t iterations;
+    volatile uint64_t sink = 0;
+};
+
+// A walk from cache line to cache line of `kib` KiB in a random order, each step waiting for
+// the last; the order is laid out in the child, so every process walks its own memory.
+struct WalkWork : Work {
+    WalkWork(uint64_t steps, size_t kib) : steps(steps), kib(kib) {}
+    void SetUp() override {
+        const size_t lines = kib * 1024 / 64;
+        std::vector<uint32_t> order(lines);
+        for (size_t i = 0; i < lines; ++i) order[i] = uint32_t(i);
+        std::shuffle(order.begin() + 1, order.end(), std::mt19937(7));
+        next.assign(lines * 16, 0);
+        for (size_t i = 0; i < lines; ++i) next[order[i] * 16] = order[(i + 1) % lines] * 16;
+        uint32_t p = 0;
+        for (size_t i = 0; i < lines; ++i) p = next[p];  // in the caches it fits in, as in a run
+        sink = p;
+    }
+    void Run() override {
+        uint32_t p = 0;
+        for (uint64_t i = 0; i < steps; ++i) p = next[p];
+        sink = p;
+    }
+    uint64_t steps;
+    size_t kib;
+    std::vector<uint32_t> next;
     volatile uint64_t sink = 0;
 };
 
@@ -200,13 +269,6 @@ double SpeedUp(double alone, const std::vector<Took>& together, double Took::*cl
     return rate * alone;
 }
 
-double MedianOf(const std::vector<Took>& v, double Took::*clock) {
-    std::vector<double> s;
-    for (const Took& t : v) s.push_back(t.*clock);
-    std::sort(s.begin(), s.end());
-    return s[s.size() / 2];
-}
-
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     size_t n = v.size();
@@ -216,71 +278,91 @@ double Median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const long frames = argc > 2 ? std::max(1L, std::atol(argv[2])) : 40000;
     const int cores = argc > 3 ? std::max(1, std::atoi(argv[3])) : Cores();
-    auto game = [frames] { return std::make_unique<GameWork>(frames); };
+    using Make = std::function<std::unique_ptr<Work>()>;
 
-    // The loops are sized to take about as long as the game's work alone.
-    std::vector<Took> gameAlone = RunTogether(1, game);
+    std::vector<Took> gameAlone = RunTogether(1, Make([frames] { return std::make_unique<GameWork>(frames); }));
     if (gameAlone.empty()) {
         std::printf("the game's process failed\nscaling/cpu-bound ratio: n/a\n");
         return 1;
     }
-    const uint64_t probe = 100'000'000;
-    std::vector<Took> loopProbe = RunTogether(1, [probe] { return std::make_unique<LoopWork>(probe); });
-    std::vector<Took> chainProbe = RunTogether(1, [probe] { return std::make_unique<ChainWork>(probe); });
-    if (loopProbe.empty() || chainProbe.empty()) return 1;
-    const auto loopIterations = uint64_t(double(probe) * gameAlone[0].cpu / loopProbe[0].cpu);
-    const auto chainIterations = uint64_t(double(probe) * gameAlone[0].cpu / chainProbe[0].cpu);
-    auto loop = [loopIterations] { return std::make_unique<LoopWork>(loopIterations); };
-    auto chain = [chainIterations] { return std::make_unique<ChainWork>(chainIterations); };
-
-    std::printf("%d processes at once; the game: %ld frames a process\n", cores, frames);
-    // Other load only ever slows a run down, so the one alone is the quickest of all rounds;
-    // each round's processes at once are set against it.
-    struct Kind {
-        double aloneWall = 1e30, aloneCpu = 1e30;
-        std::vector<double> wallRates, cpuRates;  // per round: work per second of all together
-        void Add(const std::vector<Took>& alone, const std::vector<Took>& together) {
-            aloneWall = std::min(aloneWall, alone[0].wall);
-            aloneCpu = std::min(aloneCpu, alone[0].cpu);
-            wallRates.push_back(SpeedUp(1, together, &Took::wall));
-            cpuRates.push_back(SpeedUp(1, together, &Took::cpu));
-        }
-        double SpeedUpWall(size_t round) const { return wallRates[round] * aloneWall; }
-        double SpeedUpCpu(size_t round) const { return cpuRates[round] * aloneCpu; }
+    // Each loop is sized to take about as long as the game's work alone.
+    auto sized = [&](uint64_t probe, auto make) -> Make {
+        std::vector<Took> t = RunTogether(1, Make([=] { return make(probe); }));
+        if (t.empty()) return {};
+        const auto count = uint64_t(double(probe) * gameAlone[0].cpu / t[0].cpu);
+        return [=] { return make(count); };
     };
-    Kind g, l, c;
-    for (int r = 0; r < rounds; ++r) {
-        std::vector<Took> g1 = Alone(game), l1 = Alone(loop), c1 = Alone(chain);
-        std::vector<Took> gn = RunTogether(cores, game), ln = RunTogether(cores, loop), cn = RunTogether(cores, chain);
-        if (g1.empty() || l1.empty() || c1.empty() || gn.empty() || ln.empty() || cn.empty()) {
-            std::printf("a process failed\nscaling/cpu-bound ratio: n/a\n");
+    struct Kind {
+        std::string name;
+        Make make;
+        std::vector<double> wall, cpu;  // per round: the speed-up by wall clock and by own CPU time
+    };
+    std::vector<Kind> kinds;
+    kinds.push_back({"game", [frames] { return std::make_unique<GameWork>(frames); }, {}, {}});
+    auto mix = [](uint64_t n) { return std::make_unique<MixWork>(n); };
+    auto arithmetic = [](uint64_t n) { return std::make_unique<LoopWork>(n); };
+    auto chain = [](uint64_t n) { return std::make_unique<ChainWork>(n); };
+    kinds.push_back({"game's kind", sized(20'000'000, mix), {}, {}});
+    kinds.push_back({"arithmetic", sized(100'000'000, arithmetic), {}, {}});
+    kinds.push_back({"multiply chain", sized(100'000'000, chain), {}, {}});
+    for (size_t kib : {256, 4096, 16384}) {
+        std::string name = "walk " + (kib < 1024 ? std::to_string(kib) + " KiB" : std::to_string(kib / 1024) + " MiB");
+        kinds.push_back({name, sized(kib < 1024 ? 10'000'000 : 1'000'000, [kib](uint64_t n) {
+                             return std::make_unique<WalkWork>(n, kib);
+                         }), {}, {}});
+    }
+    for (const Kind& k : kinds) {
+        if (!k.make) {
+            std::printf("a loop's process failed\nscaling/cpu-bound ratio: n/a\n");
             return 1;
         }
-        g.Add(g1, gn);
-        l.Add(l1, ln);
-        c.Add(c1, cn);
-        std::printf("round %d: alone / %d at once (median): game %.3f / %.3f s, loop %.3f / %.3f s, multiply chain "
-                    "%.3f / %.3f s\n",
-                    r + 1, cores, g1[0].wall, MedianOf(gn, &Took::wall), l1[0].wall, MedianOf(ln, &Took::wall),
-                    c1[0].wall, MedianOf(cn, &Took::wall));
+    }
+
+    std::printf("%d processes at once; the game: %ld frames a process; a round times each kind alone, then %d "
+                "at once\n",
+                cores, frames, cores);
+    std::printf("divisor: the game's kind (eight add/xor chains, a load from its own 256 KiB table every ~50 "
+                "instructions);\ncontrols: arithmetic (the chains alone), multiply chain (latency-bound), walks "
+                "(dependent loads over 256 KiB, 4 MiB, 16 MiB)\n");
+    std::vector<double> ratios, cpuRatios;
+    for (int r = 0; r < rounds; ++r) {
+        std::printf("round %d speed-ups by wall clock (by own CPU time):", r + 1);
+        // The game and its divisor are timed next to each other, first one then the other.
+        std::vector<size_t> order;
+        for (size_t i = 0; i < kinds.size(); ++i) order.push_back(i);
+        if (r % 2) std::swap(order[0], order[1]);
+        for (size_t i : order) {
+            Kind& k = kinds[i];
+            std::vector<Took> alone = Alone(k.make), together = RunTogether(cores, k.make);
+            if (alone.empty() || together.empty()) {
+                std::printf("\na process failed\nscaling/cpu-bound ratio: n/a\n");
+                return 1;
+            }
+            k.wall.push_back(SpeedUp(alone[0].wall, together, &Took::wall));
+            k.cpu.push_back(SpeedUp(alone[0].cpu, together, &Took::cpu));
+        }
+        for (const Kind& k : kinds) std::printf(" %s %.2f (%.2f),", k.name.c_str(), k.wall.back(), k.cpu.back());
+        ratios.push_back(kinds[0].wall.back() / kinds[1].wall.back());
+        cpuRatios.push_back(kinds[0].cpu.back() / kinds[1].cpu.back());
+        std::printf(" ratio %.2f\n", ratios.back());
         std::fflush(stdout);
     }
-    std::vector<double> gs, ls, cs, ratios, cpuRatios, chainRatios;
-    for (size_t r = 0; r < size_t(rounds); ++r) {
-        gs.push_back(g.SpeedUpWall(r));
-        ls.push_back(l.SpeedUpWall(r));
-        cs.push_back(c.SpeedUpWall(r));
-        ratios.push_back(gs.back() / ls.back());
-        chainRatios.push_back(gs.back() / cs.back());
-        cpuRatios.push_back(g.SpeedUpCpu(r) / l.SpeedUpCpu(r));
-    }
-    std::printf("speed-ups of %d: game %.2f, loop %.2f, multiply chain %.2f (medians)\n", cores, Median(gs), Median(ls),
-                Median(cs));
-    std::printf("against the multiply chain: %.2f\n", Median(chainRatios));
+    std::printf("speed-ups of %d (medians, by wall clock / by own CPU time):\n", cores);
+    for (const Kind& k : kinds) std::printf("  %-15s %5.2f / %5.2f\n", k.name.c_str(), Median(k.wall), Median(k.cpu));
+    auto against = [&](size_t i) {
+        std::vector<double> v;
+        for (size_t r = 0; r < size_t(rounds); ++r) v.push_back(kinds[0].wall[r] / kinds[i].wall[r]);
+        return Median(v);
+    };
+    std::printf("game against arithmetic %.2f, against the multiply chain %.2f, against the 256 KiB walk %.2f\n",
+                against(2), against(3), against(4));
     std::printf("by CPU time: %.2f\n", Median(cpuRatios));
+    std::printf("ratio over the rounds: min %.2f, median %.2f, max %.2f\n",
+                *std::min_element(ratios.begin(), ratios.end()), Median(ratios),
+                *std::max_element(ratios.begin(), ratios.end()));
     std::printf("scaling/cpu-bound ratio: %.2f\n", Median(ratios));
     return 0;
 }
