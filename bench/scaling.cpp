@@ -3,8 +3,9 @@
 // straight after, one process per core at once; a round's speed-up is the work done per
 // second by all of them over that of its own one alone. Alone and together are taken back to
 // back, kind after kind, because on a shared host how fast a core is drifts over seconds (its
-// other hardware thread belongs to whoever the hypervisor puts there): a best-of-all-rounds
-// alone set against one round together reads that drift as the work's own loss. Start-up is
+// other hardware thread may be busy with whatever the hypervisor puts there, and code that
+// keeps a core busy feels that most): a best-of-all-rounds alone set against one round
+// together reads that drift as the work's own loss, the more so the more the work feels it. Start-up is
 // outside the timing for every kind: each process sets up, then all start together.
 //
 // The last line is the game's speed-up divided by that of the loop of the game's kind, the
@@ -13,10 +14,10 @@
 // sharing. The game's kind, from the simulated caches (cachegrind, a headless frame in play):
 // about 85,000 instructions, 1,500 first-level data misses and 800 instruction misses a
 // frame, nearly all of them served by the core's own second-level cache (a working set of
-// about 256 KiB: fewer than one miss a frame in 512 KiB), so it is busy code on data in the
-// core's private caches and does not wait on the shared third level or on memory. The
-// divisor does the same: eight independent add and exclusive-or chains, and about every 50
-// instructions one load from a 256 KiB table at an address the chains choose (one
+// about 256 KiB: three misses a frame in 512 KiB, none in 1 MiB), so it is busy code on data
+// in the core's private caches and does not wait on the shared third level or on memory.
+// The divisor does the same: eight independent add and exclusive-or chains, and about every
+// 50 instructions one load from a 256 KiB table at an address the chains choose (one
 // first-level miss in about 60 instructions, as the game's data; its instruction misses no
 // small loop can copy).
 //
