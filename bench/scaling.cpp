@@ -5,8 +5,9 @@
 // back, kind after kind, because on a shared host how fast a core is drifts over seconds (its
 // other hardware thread may be busy with whatever the hypervisor puts there, and code that
 // keeps a core busy feels that most): a best-of-all-rounds alone set against one round
-// together reads that drift as the work's own loss, the more so the more the work feels it. Start-up is
-// outside the timing for every kind: each process sets up, then all start together.
+// together reads that drift as the work's own loss, the more so the more the work feels it.
+// Start-up is outside the timing for every kind: each process sets up, then all start
+// together.
 //
 // The last line is the game's speed-up divided by that of the loop of the game's kind, the
 // median of the rounds, so what the machine loses with every core busy (clock, a core's other
