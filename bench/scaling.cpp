@@ -301,6 +301,7 @@ int main(int argc, char** argv) {
         std::string name;
         Make make;
         std::vector<double> wall, cpu;  // per round: the speed-up by wall clock and by own CPU time
+        std::vector<double> aloneWall, rateWall;  // per round: alone, and work per second together
     };
     std::vector<Kind> kinds;
     kinds.push_back({"game", [frames] { return std::make_unique<GameWork>(frames); }, {}, {}});
@@ -345,6 +346,8 @@ int main(int argc, char** argv) {
             }
             k.wall.push_back(SpeedUp(alone[0].wall, together, &Took::wall));
             k.cpu.push_back(SpeedUp(alone[0].cpu, together, &Took::cpu));
+            k.aloneWall.push_back(alone[0].wall);
+            k.rateWall.push_back(SpeedUp(1, together, &Took::wall));
         }
         for (const Kind& k : kinds) std::printf(" %s %.2f (%.2f),", k.name.c_str(), k.wall.back(), k.cpu.back());
         ratios.push_back(kinds[0].wall.back() / kinds[1].wall.back());
@@ -362,6 +365,19 @@ int main(int argc, char** argv) {
     std::printf("game against arithmetic %.2f, against the multiply chain %.2f, against the 256 KiB walk %.2f\n",
                 against(2), against(3), against(4));
     std::printf("by CPU time: %.2f\n", Median(cpuRatios));
+    // For comparison only: each round set against the quickest alone of all rounds, which
+    // counts the host's drift against the kinds that feel it most.
+    auto quickestAlone = [&](size_t i, size_t r) {
+        const Kind& k = kinds[i];
+        return k.rateWall[r] * *std::min_element(k.aloneWall.begin(), k.aloneWall.end());
+    };
+    std::vector<double> quickKind, quickArithmetic;
+    for (size_t r = 0; r < size_t(rounds); ++r) {
+        quickKind.push_back(quickestAlone(0, r) / quickestAlone(1, r));
+        quickArithmetic.push_back(quickestAlone(0, r) / quickestAlone(2, r));
+    }
+    std::printf("against the quickest alone of all rounds: game's kind %.2f, arithmetic %.2f\n", Median(quickKind),
+                Median(quickArithmetic));
     std::printf("ratio over the rounds: min %.2f, median %.2f, max %.2f\n",
                 *std::min_element(ratios.begin(), ratios.end()), Median(ratios),
                 *std::max_element(ratios.begin(), ratios.end()));
