@@ -196,7 +196,11 @@ void Engine::Frame(const std::string& screenshotPath) {
     if (!settings_.headless) stats_.workMs.push_back(float((Now() - now) * 1000.0));
     ++frames_;
     // What a player waits for from the launch: loading the program and its libraries too.
-    if (frames_ == 1) stats_.firstFrameMs = ProcessClock::SecondsSinceStart() * 1000.0;
+    if (frames_ == 1) {
+        stats_.firstFrameMs = ProcessClock::SecondsSinceStart() * 1000.0;
+        // Not needed to show the first frame, and scanning the input devices would delay it.
+        if (window_) window_->StartControllers();
+    }
     if (afterFrame) afterFrame();
 }
 
