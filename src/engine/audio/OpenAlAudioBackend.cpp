@@ -88,6 +88,11 @@ std::unique_ptr<AudioBackend> OpenAlAudioBackend::Create(const std::string& devi
     return backend;
 }
 
+std::future<std::unique_ptr<AudioBackend>> OpenAlAudioBackend::CreateAsync(std::string deviceName) {
+    QuietenOpenAl();
+    return std::async(std::launch::async, [name = std::move(deviceName)] { return Create(name); });
+}
+
 std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::CreateLoopback(int sampleRate) {
     auto fail = [](const std::string& why) -> std::unique_ptr<OpenAlAudioBackend> {
         Log::Warning("audio: no loopback device (" + why + ")");

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <span>
 #include <string>
@@ -34,6 +35,10 @@ public:
     // Opens the named output device (empty: the default). When none opens it returns a
     // NullAudioBackend and writes one warning line: OpenAL Soft never falls back by itself.
     static std::unique_ptr<AudioBackend> Create(const std::string& deviceName = {});
+    // Create on a thread of its own, so the caller can open its window meanwhile: opening a
+    // device takes milliseconds (a sound server's, tens of them). The environment OpenAL reads
+    // is set here, on the calling thread, before the other one starts.
+    static std::future<std::unique_ptr<AudioBackend>> CreateAsync(std::string deviceName = {});
     // A device that mixes into RenderSamples instead of a sound card (ALC_SOFT_loopback), in
     // float stereo at this rate. Null, with one warning line, when the extension is missing.
     static std::unique_ptr<OpenAlAudioBackend> CreateLoopback(int sampleRate);
