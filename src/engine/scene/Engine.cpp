@@ -1,7 +1,7 @@
 #include "engine/scene/Engine.h"
 
 #include <chrono>
-#include <future>
+#include <optional>
 
 #include "engine/audio/OpenAlAudioBackend.h"
 #include "engine/base/Log.h"
@@ -54,7 +54,7 @@ std::unique_ptr<Engine> Engine::Create(const EngineSettings& settings, std::stri
                                 ? PreferenceStore::InMemory()
                                 : PreferenceStore::Open(settings.dataFolder / PreferenceStore::kDefaultFileName);
     // The sound device opens beside the window and its renderer; neither waits for the other.
-    std::future<std::unique_ptr<AudioBackend>> audio;
+    std::optional<OpenAlAudioBackend::Opening> audio;
     if (!settings.headless) audio = OpenAlAudioBackend::CreateAsync();
     if (settings.headless) {
         e->renderer_ = std::make_unique<HeadlessRenderBackend>();
@@ -81,7 +81,7 @@ std::unique_ptr<Engine> Engine::Create(const EngineSettings& settings, std::stri
     e->runtime_ = std::make_unique<SceneRuntime>();
     Systems& systems = e->runtime_->systems();
     systems.screen.size = e->renderer_->ViewSize();
-    systems.audio.Use(settings.headless ? nullptr : audio.get());
+    systems.audio.Use(audio ? audio->Take() : nullptr);
     systems.prefs = std::move(prefs);
     systems.random.InitState(settings.seed);
 
