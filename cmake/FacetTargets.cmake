@@ -35,7 +35,7 @@ function(facet_test_folder name folder)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARGN} SDL2_image::SDL2_image GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   facet_warnings(${name})
   # One variable at most: the discovered tests take a single ENVIRONMENT value.

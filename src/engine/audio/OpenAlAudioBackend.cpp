@@ -59,11 +59,11 @@ ALint SourceState(ALuint voice) {
 
 }  // namespace
 
-std::unique_ptr<AudioBackend> OpenAlAudioBackend::Create(const std::string& deviceName) {
+OpenAlAudioBackend::Opening::Result OpenAlAudioBackend::Open(const std::string& deviceName) {
     const std::string which = deviceName.empty() ? "the default device" : "\"" + deviceName + "\"";
-    auto muted = [&](const std::string& why) -> std::unique_ptr<AudioBackend> {
-        Log::Warning("audio: no output device, sounds are muted (OpenAL " + why + ")");
-        return std::make_unique<NullAudioBackend>();
+    auto muted = [&](const std::string& why) {
+        return Opening::Result{std::make_unique<NullAudioBackend>(), true,
+                               "audio: no output device, sounds are muted (OpenAL " + why + ")"};
     };
 
     QuietenOpenAl();
@@ -84,8 +84,26 @@ std::unique_ptr<AudioBackend> OpenAlAudioBackend::Create(const std::string& devi
     if (!backend->MakeVoices()) return muted("gave no sources on " + which);
 
     const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
-    Log::Info(std::string("audio: playing through ") + (name ? name : "OpenAL"));
-    return backend;
+    return {std::move(backend), false, std::string("audio: playing through ") + (name ? name : "OpenAL")};
+}
+
+std::unique_ptr<AudioBackend> OpenAlAudioBackend::Create(const std::string& deviceName) {
+    Opening::Result r = Open(deviceName);
+    r.muted ? Log::Warning(r.line) : Log::Info(r.line);
+    return std::move(r.backend);
+}
+
+OpenAlAudioBackend::Opening OpenAlAudioBackend::CreateAsync(std::string deviceName) {
+    QuietenOpenAl();
+    Opening opening;
+    opening.result_ = std::async(std::launch::async, [name = std::move(deviceName)] { return Open(name); });
+    return opening;
+}
+
+std::unique_ptr<AudioBackend> OpenAlAudioBackend::Opening::Take() {
+    Result r = result_.get();
+    r.muted ? Log::Warning(r.line) : Log::Info(r.line);
+    return std::move(r.backend);
 }
 
 std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::CreateLoopback(int sampleRate) {

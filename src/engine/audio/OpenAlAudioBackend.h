@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <span>
 #include <string>
@@ -34,6 +35,25 @@ public:
     // Opens the named output device (empty: the default). When none opens it returns a
     // NullAudioBackend and writes one warning line: OpenAL Soft never falls back by itself.
     static std::unique_ptr<AudioBackend> Create(const std::string& deviceName = {});
+    // What Create gives, opened on a thread of its own so the caller can open its window
+    // meanwhile: opening a device takes milliseconds (a sound server's, tens of them). Its
+    // line is written by Take, on the caller's thread: a caller that gives up first (no window)
+    // says nothing of a device it never used. Dropped untaken, it waits for the thread.
+    class Opening {
+    public:
+        std::unique_ptr<AudioBackend> Take();
+
+    private:
+        friend class OpenAlAudioBackend;
+        struct Result {
+            std::unique_ptr<AudioBackend> backend;
+            bool muted = false;
+            std::string line;
+        };
+        std::future<Result> result_;
+    };
+    // The environment OpenAL reads is set here, on the calling thread, before the other starts.
+    static Opening CreateAsync(std::string deviceName = {});
     // A device that mixes into RenderSamples instead of a sound card (ALC_SOFT_loopback), in
     // float stereo at this rate. Null, with one warning line, when the extension is missing.
     static std::unique_ptr<OpenAlAudioBackend> CreateLoopback(int sampleRate);
@@ -66,6 +86,8 @@ public:
     int SampleRate() const { return sampleRate_; }  // loopback rate; 0 for real output
 
 private:
+    // Create without its line, which the result holds.
+    static Opening::Result Open(const std::string& deviceName);
     struct Buffer {
         ALuint name = 0;
     };

@@ -14,6 +14,7 @@ namespace engine {
 namespace {
 
 std::string ErrnoText(int error) { return std::generic_category().message(error); }
+std::string TooLargeText(std::size_t maxBytes) { return "it is larger than " + ByteSizeText(maxBytes); }
 
 // Closes the descriptor on every way out.
 class Descriptor {
@@ -25,6 +26,11 @@ public:
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return fd_; }
+    int Release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
 
 private:
     int fd_;
@@ -39,11 +45,12 @@ std::string ByteSizeText(std::size_t bytes) {
     return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
 }
 
-FileReadResult ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes, std::string& bytes,
-                             std::string& reason) {
-    bytes.clear();
+FileReadResult OpenRegularFile(const std::filesystem::path& path, std::size_t maxBytes, int& descriptor,
+                               std::size_t& size, std::string& reason) {
+    descriptor = -1;
+    size = 0;
     // Non-blocking, so opening a FIFO nobody writes to returns at once; it is refused below.
-    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (fd.get() < 0) {
         const int error = errno;
         reason = ErrnoText(error);
@@ -62,14 +69,28 @@ FileReadResult ReadWholeFile(const std::filesystem::path& path, std::size_t maxB
         reason = "it is not a regular file";
         return FileReadResult::NotAFile;
     }
-    const std::string tooLarge = "it is larger than " + ByteSizeText(maxBytes);
     if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
-        reason = tooLarge;
+        reason = TooLargeText(maxBytes);
         return FileReadResult::TooLarge;
     }
+    size = static_cast<std::size_t>(info.st_size);
+    descriptor = fd.Release();
+    return FileReadResult::Ok;
+}
+
+FileReadResult ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes, std::string& bytes,
+                             std::string& reason) {
+    bytes.clear();
+    int raw = -1;
+    std::size_t size = 0;
+    if (const FileReadResult opened = OpenRegularFile(path, maxBytes, raw, size, reason);
+        opened != FileReadResult::Ok)
+        return opened;
+    const Descriptor fd(raw);
+    const std::string tooLarge = TooLargeText(maxBytes);
     // The size is a hint only (the file may grow while it is read): read up to one byte past
     // the cap to tell a file at the cap from a larger one.
-    bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
+    bytes.resize(size + 1);
     std::size_t filled = 0;
     for (;;) {
         if (filled == bytes.size()) {

@@ -22,6 +22,13 @@ enum class FileReadResult {
 FileReadResult ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes, std::string& bytes,
                              std::string& reason);
 
+// The first half of ReadWholeFile, for a caller that reads the file piece by piece: opens it
+// for reading (close-on-exec) when it is a regular file of at most maxBytes, giving the
+// descriptor, which the caller closes, and the size it has now. Otherwise `descriptor` is -1
+// and `reason` says why, as ReadWholeFile's.
+FileReadResult OpenRegularFile(const std::filesystem::path& path, std::size_t maxBytes, int& descriptor,
+                               std::size_t& size, std::string& reason);
+
 // "1 MiB", "64 MiB", "512 bytes": a cap as people read it.
 std::string ByteSizeText(std::size_t bytes);
 

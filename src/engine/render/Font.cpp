@@ -1,6 +1,10 @@
 #include "engine/render/Font.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 
 #include "engine/base/FileRead.h"
 #include "engine/base/Log.h"
@@ -24,11 +28,74 @@ void ForEachLine(std::string_view text, F&& f) {
     }
 }
 
+// What a face reads through: the font file by pread at the face's own position, so the faces
+// share one descriptor. FreeType reads only the tables and glyphs it needs, where holding the
+// whole file in memory would read and keep megabytes of glyphs the game never draws. A file
+// cut short while open gives short reads, which FreeType reports as a broken glyph.
+struct Slice {
+    int fd;
+    Sint64 size;
+    Sint64 at;
+};
+
+Slice& SliceOf(SDL_RWops* rw) { return *static_cast<Slice*>(rw->hidden.unknown.data1); }
+
+Sint64 SDLCALL SliceSize(SDL_RWops* rw) { return SliceOf(rw).size; }
+
+Sint64 SDLCALL SliceSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    Slice& s = SliceOf(rw);
+    const Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? s.at : s.size;
+    if (offset > 0 ? base > INT64_MAX - offset : base + offset < 0) return SDL_SetError("seek out of the font file");
+    s.at = base + offset;
+    return s.at;
+}
+
+size_t SDLCALL SliceRead(SDL_RWops* rw, void* out, size_t size, size_t count) {
+    Slice& s = SliceOf(rw);
+    if (size == 0 || count == 0 || s.at >= s.size) return 0;
+    const std::size_t wanted = std::min(size * count, static_cast<std::size_t>(s.size - s.at));
+    std::size_t got = 0;
+    while (got < wanted) {
+        const ssize_t n = ::pread(s.fd, static_cast<char*>(out) + got, wanted - got, static_cast<off_t>(s.at) + got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    s.at += static_cast<Sint64>(got);
+    return got / size;
+}
+
+size_t SDLCALL SliceWrite(SDL_RWops*, const void*, size_t, size_t) {
+    SDL_SetError("the font file is read only");
+    return 0;
+}
+
+int SDLCALL SliceClose(SDL_RWops* rw) {
+    delete &SliceOf(rw);
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+SDL_RWops* FileSlice(int fd, std::size_t size) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->size = SliceSize;
+    rw->seek = SliceSeek;
+    rw->read = SliceRead;
+    rw->write = SliceWrite;
+    rw->close = SliceClose;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = new Slice{fd, static_cast<Sint64>(size), 0};
+    return rw;
+}
+
 }  // namespace
 
 std::unique_ptr<Font> Font::Open(const std::string& path, std::string& error) {
-    std::string bytes, reason;
-    switch (ReadWholeFile(path, kLargestFile, bytes, reason)) {
+    std::string reason;
+    int fd = -1;
+    std::size_t size = 0;
+    switch (OpenRegularFile(path, kLargestFile, fd, size, reason)) {
         case FileReadResult::Ok: break;
         case FileReadResult::Missing:
             error = "font not found: " + path + " (" + kPackageHint + ")";
@@ -41,7 +108,8 @@ std::unique_ptr<Font> Font::Open(const std::string& path, std::string& error) {
     }
     std::unique_ptr<Font> font(new Font());
     font->path_ = path;
-    font->bytes_.assign(bytes.begin(), bytes.end());
+    font->fd_ = fd;
+    font->size_ = size;
     if (TTF_Init() != 0) {
         error = std::string("cannot start the font renderer: ") + TTF_GetError();
         Log::Error(error);
@@ -60,6 +128,7 @@ std::unique_ptr<Font> Font::Open(const std::string& path, std::string& error) {
 Font::~Font() {
     for (const SizedFace& f : faces_) TTF_CloseFont(f.face);
     if (ttfStarted_) TTF_Quit();
+    if (fd_ >= 0) ::close(fd_);
 }
 
 TTF_Font* Font::Face(int pixelSize) {
@@ -76,8 +145,8 @@ TTF_Font* Font::Face(int pixelSize) {
         TTF_CloseFont(oldest->face);
         faces_.erase(oldest);
     }
-    // Each face reads the bytes held here; the RWops is freed with the face.
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
+    // Each face reads the file through the descriptor held here; the RWops is freed with the face.
+    SDL_RWops* rw = FileSlice(fd_, size_);
     TTF_Font* face = rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, 0) : nullptr;
     if (!face) return nullptr;
     faces_.push_back({pixelSize, face, uses_});

@@ -1,7 +1,8 @@
 #pragma once
 // One font file (a TrueType collection's first face) rasterised through SDL_ttf at any
-// whole pixel size. Owns the file's bytes and one SDL_ttf face per size in use; sizes
-// unused the longest are closed beyond a handful. Main thread only.
+// whole pixel size. Keeps the file open (a package upgrade that replaces it changes nothing
+// here) and one SDL_ttf face per size in use, each reading what it needs from the file;
+// sizes unused the longest are closed beyond a handful. Main thread only.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -45,7 +46,8 @@ private:
         TTF_Font* face;
         std::uint64_t lastUse;
     };
-    std::vector<unsigned char> bytes_;
+    int fd_ = -1;
+    std::size_t size_ = 0;
     std::vector<SizedFace> faces_;
     std::uint64_t uses_ = 0;
     std::string path_;

@@ -1,13 +1,12 @@
 #include "engine/render/SdlRenderBackend.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <numbers>
 
 #include "engine/base/Log.h"
+#include "engine/render/PngFile.h"
 
 namespace engine {
 namespace {
@@ -219,10 +218,9 @@ bool SdlRenderBackend::SaveScreenshot(const std::string& path) {
     }
     // The window's alpha is whatever the driver left there; a picture of it is opaque.
     for (std::uint32_t& p : pixels) p |= 0xFF000000u;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
-    const bool saved = surface && IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!saved) Log::Error("cannot save screenshot " + path + ": " + SDL_GetError());
-    SDL_FreeSurface(surface);
+    std::string why;
+    const bool saved = WritePng(path, w, h, pixels, why);
+    if (!saved) Log::Error("cannot save screenshot " + path + ": " + why);
     return saved;
 }
 

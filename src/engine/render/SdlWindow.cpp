@@ -86,10 +86,17 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowSettings& settings, std
     // Opened windowed first, so leaving fullscreen returns to this size, with or without a
     // window manager.
     if (opening.fullscreen) w->SetFullscreen(true);
-    // Rumble and button A are extras: the game plays without them.
-    w->controllerSupport_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-    if (!w->controllerSupport_) Log::Warning("no game controller support: " + OneLine(SDL_GetError()));
     return w;
+}
+
+void SdlWindow::StartControllers() {
+    if (controllersStarted_) return;
+    controllersStarted_ = true;
+    // Rumble and button A are extras: the game plays without them. Starting the subsystem
+    // scans the input devices; SDL then reports each controller already plugged in as
+    // attached, so the next PollEvents opens them.
+    controllerSupport_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!controllerSupport_) Log::Warning("no game controller support: " + OneLine(SDL_GetError()));
 }
 
 SdlWindow::~SdlWindow() {

@@ -1,8 +1,8 @@
 #pragma once
-// The game's one window: creates it (with SDL's video and game controller subsystems),
-// turns SDL events into InputEvents, toggles fullscreen on F11 and Alt+Enter, opens game controllers as
-// they are attached and rumbles the first one. Owns the SDL_Window; an SdlRenderBackend
-// draws into it and must be destroyed first. Main thread only.
+// The game's one window: creates it (with SDL's video subsystem; the game controller one
+// is started on request), turns SDL events into InputEvents, toggles fullscreen on F11 and
+// Alt+Enter, opens game controllers as they are attached and rumbles the first one. Owns the
+// SDL_Window; an SdlRenderBackend draws into it and must be destroyed first. Main thread only.
 #include <SDL.h>
 
 #include <cstdint>
@@ -54,9 +54,16 @@ public:
     // The window's size in pixels as the window system has it (X11: asked of the server).
     void PixelSize(int& width, int& height) const;
 
+    // Starts SDL's game controller subsystem (once; later calls do nothing). Its device scan
+    // costs milliseconds, so the engine calls this after its first frame is on screen rather
+    // than in Create. Controllers plugged in before are then reported as attached and opened
+    // by the next PollEvents.
+    void StartControllers();
+
     // Strengths 0..1 for the low and high frequency motors; nothing without a controller.
     void Rumble(float lowFrequency01, float highFrequency01, std::uint32_t milliseconds);
     bool HasGameController() const { return !controllers_.empty(); }
+    std::size_t ControllerCount() const { return controllers_.size(); }
 
 private:
     SdlWindow() = default;
@@ -74,6 +81,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     bool controllerSupport_ = false;
+    bool controllersStarted_ = false;
     bool quitRequested_ = false;
     Letterbox view_;
     SDL_Rect windowed_{0, 0, 0, 0};  // place and size before going fullscreen

@@ -1,6 +1,7 @@
 #include "engine/scene/Engine.h"
 
 #include <chrono>
+#include <optional>
 
 #include "engine/audio/OpenAlAudioBackend.h"
 #include "engine/base/Log.h"
@@ -52,6 +53,9 @@ std::unique_ptr<Engine> Engine::Create(const EngineSettings& settings, std::stri
     PreferenceStore prefs = settings.dataFolder.empty()
                                 ? PreferenceStore::InMemory()
                                 : PreferenceStore::Open(settings.dataFolder / PreferenceStore::kDefaultFileName);
+    // The sound device opens beside the window and its renderer; neither waits for the other.
+    std::optional<OpenAlAudioBackend::Opening> audio;
+    if (!settings.headless) audio = OpenAlAudioBackend::CreateAsync();
     if (settings.headless) {
         e->renderer_ = std::make_unique<HeadlessRenderBackend>();
     } else {
@@ -77,7 +81,7 @@ std::unique_ptr<Engine> Engine::Create(const EngineSettings& settings, std::stri
     e->runtime_ = std::make_unique<SceneRuntime>();
     Systems& systems = e->runtime_->systems();
     systems.screen.size = e->renderer_->ViewSize();
-    systems.audio.Use(settings.headless ? nullptr : OpenAlAudioBackend::Create());
+    systems.audio.Use(audio ? audio->Take() : nullptr);
     systems.prefs = std::move(prefs);
     systems.random.InitState(settings.seed);
 
@@ -196,7 +200,11 @@ void Engine::Frame(const std::string& screenshotPath) {
     if (!settings_.headless) stats_.workMs.push_back(float((Now() - now) * 1000.0));
     ++frames_;
     // What a player waits for from the launch: loading the program and its libraries too.
-    if (frames_ == 1) stats_.firstFrameMs = ProcessClock::SecondsSinceStart() * 1000.0;
+    if (frames_ == 1) {
+        stats_.firstFrameMs = ProcessClock::SecondsSinceStart() * 1000.0;
+        // Not needed to show the first frame, and scanning the input devices would delay it.
+        if (window_) window_->StartControllers();
+    }
     if (afterFrame) afterFrame();
 }
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/base/Log.h"
@@ -24,6 +27,25 @@ TEST(Font, MissingOrBrokenFileIsAClearErrorNamingThePackage) {
         EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{error});
     }
     std::remove(broken.c_str());
+}
+
+TEST(Font, KeepsDrawingNewSizesAfterItsFileIsReplaced) {
+    // A package upgrade puts a new file in the old one's place while the game runs.
+    namespace fs = std::filesystem;
+    const fs::path copy = fs::path(testing::TempDir()) / ("font-copy-" + std::to_string(::getpid()) + ".ttc");
+    fs::copy_file(Font::kDefaultPath, copy, fs::copy_options::overwrite_existing);
+    std::string error;
+    auto font = Font::Open(copy.string(), error);
+    ASSERT_TRUE(font) << error;
+    fs::remove(copy);
+    std::ofstream(copy) << "no font any more";
+    for (int size : {12, 40, 90}) {
+        SDL_Surface* s = font->Render("Facet 开始", size, TextAlign::Left);
+        ASSERT_NE(s, nullptr) << "size " << size;
+        EXPECT_GT(s->w, size) << "size " << size;
+        SDL_FreeSurface(s);
+    }
+    fs::remove(copy);
 }
 
 // A software renderer drawing into a plain surface: textures without any display.
