@@ -22,6 +22,12 @@ using engine::Vector2;
 namespace content {
 namespace {
 
+using screens::Button;
+using screens::Element;
+using screens::kScreenButtonColour;
+using screens::Label;
+using screens::Panel;
+
 // ---- Tuning: layout (canvas units, 1080 x 1920, origin bottom-left), colours and texts -----
 
 constexpr Vector2 kScreen{1080, 1920};
@@ -78,11 +84,9 @@ constexpr Vector2 kGuideCloseButtonSize{420, 130};
 // Look.
 constexpr Color kPageColour{0.04f, 0.09f, 0.17f, 1};
 constexpr Color kCardColour{0.08f, 0.18f, 0.3f, 1};
-constexpr Color kButtonColour{1, 1, 1, 0.22f};
 constexpr Color kText = Color::White();
 constexpr Color kHeadingColour{0.35f, 0.9f, 1.0f, 1};
 constexpr Color kDimText{0.75f, 0.82f, 0.9f, 1};
-constexpr float kCorner = 36;
 constexpr float kButtonTextSize = 56;
 constexpr float kTitleSize = 70;
 // The drawings take the colours of the field: white ball, cyan diamonds, warm obstacles.
@@ -97,41 +101,13 @@ constexpr Color kGold{1.0f, 0.82f, 0.3f, 1};
 
 // --------------------------------------------------------------------------------------------
 
-GameObject& Element(const char* name, GameObject& parent, Vector2 pos, Vector2 size) {
-    return AddUiElement(name, parent.transform(), pos, size, true).gameObject();
-}
-
-engine::Image& Fill(GameObject& o, Color c, ImageShape shape, bool takesTaps) {
-    auto& img = o.AddComponent<engine::Image>();
-    img.shape = shape;
-    img.color = c;
-    img.cornerRadius = kCorner;
-    img.raycastTarget = takesTaps;
-    return img;
-}
-
 // A piece of a drawing: takes no taps.
 engine::Image& Shape(GameObject& parent, Vector2 pos, Vector2 size, ImageShape shape, Color c, float degrees = 0) {
     GameObject& o = Element("Shape", parent, pos, size);
     o.transform().SetLocalEulerZ(degrees);
-    engine::Image& img = Fill(o, c, shape, false);
+    engine::Image& img = Panel(o, c, shape, false);
     img.cornerRadius = std::min(size.x, size.y) * 0.3f;
     return img;
-}
-
-engine::Text& Label(GameObject& parent, const char* name, Vector2 pos, Vector2 size, const std::string& text,
-                    float fontSize, Color c = kText, TextAlign align = TextAlign::Center) {
-    engine::Text& t = AddText(Element(name, parent, pos, size), text, fontSize, c);
-    t.alignment = align;
-    return t;
-}
-
-UIEventListener& Button(const char* name, GameObject& parent, Vector2 pos, Vector2 size, const char* text,
-                        float textSize = kButtonTextSize) {
-    GameObject& o = Element(name, parent, pos, size);
-    Fill(o, kButtonColour, ImageShape::RoundedRect, true);
-    Label(o, "Label", {0, 0}, size, text, textSize);
-    return o.AddComponent<UIEventListener>();
 }
 
 // A dotted stroke of `dots` squares from `from`, at `degrees`.
@@ -207,7 +183,7 @@ void DrawTools(GameObject& icon) {
     const char* letters[] = {"L", "I", "F", "E"};
     for (int i = 0; i < 4; ++i) {
         GameObject& disc = Element(letters[i], icon, {-57 + 38.0f * float(i), -56}, {34, 34});
-        Fill(disc, kCyan, ImageShape::Circle, false);
+        Panel(disc, kCyan, ImageShape::Circle, false);
         Label(disc, "Letter", {0, 0}, {34, 34}, letters[i], 24, Color{0.05f, 0.1f, 0.2f, 1});
     }
 }
@@ -247,7 +223,7 @@ Vector2 OnPage(float x, float y) { return {x - kScreenCentre.x, y - kScreenCentr
 GameObject& BuildGuide(GameObject& root, UIAbout& about) {
     // Full-screen and opaque: the title does not show through, and no tap reaches it.
     GameObject& page = Element("UIGuide", root, kScreenCentre, kScreen);
-    Fill(page, kPageColour, ImageShape::Rect, true);
+    Panel(page, kPageColour, ImageShape::Rect, true);
     Label(page, "Title", OnPage(kScreenCentre.x, kGuideTitleY), {kScreen.x, kGuideTitleSize * 1.4f}, kGuideTitle,
           kGuideTitleSize, kHeadingColour);
 
@@ -274,7 +250,7 @@ GameObject& BuildGuide(GameObject& root, UIAbout& about) {
 
     about.BtnUIGuideClose =
         Button("BtnUIGuideClose", page, OnPage(kGuideCloseButtonPos.x, kGuideCloseButtonPos.y), kGuideCloseButtonSize,
-               kCloseText);
+               kCloseText, kButtonTextSize);
     page.SetActive(false);
     return page;
 }
@@ -283,7 +259,7 @@ GameObject& BuildAboutCard(GameObject& root, UIAbout& about) {
     // The panel is the point UIAbout slides; the card hangs to its left.
     GameObject& panel = Element("UIAboutDetail", root, {UIAbout::kOffX, kAboutY}, {0, 0});
     GameObject& card = Element("Card", panel, {-kAboutCardRightGap - kAboutCardSize.x / 2, 0}, kAboutCardSize);
-    Fill(card, kCardColour, ImageShape::RoundedRect, true);
+    Panel(card, kCardColour, ImageShape::RoundedRect, true);
     Label(card, "Title", {0, kAboutTitleY}, {kAboutCardSize.x, kTitleSize * 1.3f}, kAboutTitle, kTitleSize,
           kHeadingColour);
 
@@ -305,8 +281,8 @@ GameObject& BuildAboutCard(GameObject& root, UIAbout& about) {
           {"发射: 鼠标 / 触摸 / 空格 / 手柄 A", "暂停: Esc / P / 手柄 B", "全屏: F11 / Alt+Enter"}, kDimText);
 
     // The card's "玩法" is the about button, which opens the guide; "关闭" sends the card out.
-    about.BtnUIAboutListener = Button("BtnUIAboutListener", card, kAboutGuideOffset, kAboutButtonSize, kGuideText);
-    UIEventListener& close = Button("BtnAboutClose", card, kAboutCloseOffset, kAboutButtonSize, kCloseText);
+    about.BtnUIAboutListener = Button("BtnUIAboutListener", card, kAboutGuideOffset, kAboutButtonSize, kGuideText, kButtonTextSize);
+    UIEventListener& close = Button("BtnAboutClose", card, kAboutCloseOffset, kAboutButtonSize, kCloseText, kButtonTextSize);
     close.SetOnClickListener(UIEventListener::Bind<&UIAbout::OnClickAboutBtn>(&about));
     panel.SetActive(false);
     return panel;

@@ -32,6 +32,12 @@ using engine::Vector2;
 namespace content {
 namespace {
 
+using screens::Button;
+using screens::Element;
+using screens::kScreenButtonColour;
+using screens::Label;
+using screens::Panel;
+
 // ---- Tuning: layout (canvas units, 1080 x 1920, origin bottom-left), colours and texts -----
 
 constexpr Vector2 kScreen{1080, 1920};
@@ -110,12 +116,10 @@ constexpr float kToastTextSize = 46;
 constexpr Color kMaskColour{0.02f, 0.05f, 0.12f, 0.45f};
 constexpr Color kDimColour{0.0f, 0.02f, 0.06f, 0.6f};
 constexpr Color kCardColour{0.08f, 0.18f, 0.3f, 0.92f};
-constexpr Color kButtonColour{1, 1, 1, 0.22f};
 constexpr Color kAccentColour{0.35f, 0.9f, 1.0f, 0.85f};
 constexpr Color kRecordColour{1.0f, 0.82f, 0.3f, 1};
 constexpr Color kToastColour{0.05f, 0.06f, 0.1f, 0.85f};
 constexpr Color kText = Color::White();
-constexpr float kCorner = 36;
 constexpr float kButtonTextSize = 60;
 constexpr float kHeadingSize = 84;
 constexpr float kScoreSize = 100;
@@ -124,39 +128,11 @@ constexpr float kLabelHeight = 120;
 
 // --------------------------------------------------------------------------------------------
 
-// A UI element on the "UI" layer, at `pos` relative to its parent.
-GameObject& Element(const char* name, GameObject& parent, Vector2 pos, Vector2 size) {
-    return AddUiElement(name, parent.transform(), pos, size, true).gameObject();
-}
-
-engine::Image& Panel(GameObject& o, Color c, engine::ImageShape shape = engine::ImageShape::RoundedRect,
-                     bool takesTaps = true) {
-    auto& img = o.AddComponent<engine::Image>();
-    img.shape = shape;
-    img.color = c;
-    img.cornerRadius = kCorner;
-    img.raycastTarget = takesTaps;
-    return img;
-}
-
-engine::Text& Label(GameObject& parent, const char* name, Vector2 pos, Vector2 size, const std::string& text,
-                    float fontSize, Color c = kText) {
-    return AddText(Element(name, parent, pos, size), text, fontSize, c);
-}
-
 // A full-screen veil that also keeps taps off the play field, for a parent at the canvas origin.
 GameObject& Veil(const char* name, GameObject& parent, Color c) {
     GameObject& o = Element(name, parent, kScreenCentre, kScreen);
     Panel(o, c, engine::ImageShape::Rect);
     return o;
-}
-
-// A rounded translucent button with a label; clicks arrive through its UIEventListener.
-UIEventListener& Button(const char* name, GameObject& parent, Vector2 pos, Vector2 size, const char* text) {
-    GameObject& o = Element(name, parent, pos, size);
-    Panel(o, kButtonColour);
-    if (text) Label(o, "Label", {0, 0}, size, text, kButtonTextSize);
-    return o.AddComponent<UIEventListener>();
 }
 
 GameObject& ScreensRoot(GameSceneRefs& refs) {
@@ -178,7 +154,7 @@ template <class Toggle>
 void AddToggle(GameObject& settings, int index) {
     GameObject& o = Element(kToggleText[index], settings, {kToggleX[index] - kTitleArtPos.x, kToggleY - kTitleArtPos.y},
                             kToggleSize);
-    Panel(o, kButtonColour);
+    Panel(o, kScreenButtonColour);
     // The marker sits behind the label: a bright fill when the switch is on.
     GameObject& marker = Element("HighLight", o, {0, 0}, kToggleSize);
     Panel(marker, kAccentColour, engine::ImageShape::RoundedRect, false);
@@ -197,7 +173,7 @@ UIPause& BuildPause(GameObject& root) {
     scale.ScaleChangeAnimation = PauseCardPop();
     Label(card, "Title", kPauseTitleOffset, {kLabelWidth, kLabelHeight}, kPauseTitle, kHeadingSize);
     pause.Background = engine::Ref<GameObject>(card);
-    pause.BtnStartListener = Button("BtnResume", card, kResumeOffset, kStartButtonSize, kResumeText);
+    pause.BtnStartListener = Button("BtnResume", card, kResumeOffset, kStartButtonSize, kResumeText, kButtonTextSize);
     o.SetActive(false);
     return pause;
 }
@@ -224,9 +200,9 @@ UIStart& BuildTitle(GameObject& root, UIPause& pause) {
     AddToggle<UISingleSFXInfo>(settings, 1);
     AddToggle<UISingleVirabrationInfo>(settings, 2);
 
-    start.BtnStartListener = Button("BtnStart", o, kStartButtonPos, kStartButtonSize, kStartText);
+    start.BtnStartListener = Button("BtnStart", o, kStartButtonPos, kStartButtonSize, kStartText, kButtonTextSize);
 
-    UIEventListener& pauseBtn = Button("BtnPause", o, kPauseButtonPos, kPauseButtonSize, nullptr);
+    UIEventListener& pauseBtn = Button("BtnPause", o, kPauseButtonPos, kPauseButtonSize, nullptr, kButtonTextSize);
     for (float side : {-1.0f, 1.0f}) {
         GameObject& bar = Element("Bar", pauseBtn.gameObject(), {side * kPauseBarGap, 0}, kPauseBarSize);
         Panel(bar, kText, engine::ImageShape::Rect, false);
@@ -246,7 +222,7 @@ UIRestart& BuildResult(GameObject& root) {
     Panel(record, kRecordColour, engine::ImageShape::RoundedRect, false);
     Label(record, "Label", {0, 0}, kNewRecordSize, kNewRecordText, kBestSize, kNewRecordTextColour);
     record.SetActive(false);
-    UIEventListener& btn = Button("BtnRestart", o, kRestartOffset, kStartButtonSize, kRestartText);
+    UIEventListener& btn = Button("BtnRestart", o, kRestartOffset, kStartButtonSize, kRestartText, kButtonTextSize);
     auto& restart = o.AddComponent<UIRestart>();
     restart.TextCore = text;
     restart.TextMexter = meter;
@@ -262,8 +238,8 @@ UILookAD& BuildOffer(GameObject& root) {
     Panel(card, kCardColour);
     Label(card, "Question", kQuestionOffset, {kOfferCardSize.x, kLabelHeight}, kOfferText, kQuestionSize);
     auto& offer = o.AddComponent<UILookAD>();
-    offer.Yes = Button("Yes", card, kYesOffset, kOfferButtonSize, kOfferYes);
-    offer.No = Button("No", card, kNoOffset, kOfferButtonSize, kOfferNo);
+    offer.Yes = Button("Yes", card, kYesOffset, kOfferButtonSize, kOfferYes, kButtonTextSize);
+    offer.No = Button("No", card, kNoOffset, kOfferButtonSize, kOfferNo, kButtonTextSize);
     o.SetActive(false);
     return offer;
 }

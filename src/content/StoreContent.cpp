@@ -16,6 +16,12 @@ using engine::Vector2;
 namespace content {
 namespace {
 
+using screens::Button;
+using screens::Element;
+using screens::kScreenButtonColour;
+using screens::Label;
+using screens::Panel;
+
 // ---- Tuning: layout (canvas units, 1080 x 1920, origin bottom-left), colours and texts -----
 
 // The store button: in the top-right corner, across from the pause button, clear of the title
@@ -48,36 +54,9 @@ constexpr float kButtonTextSize = 56;
 constexpr Color kDimColour{0.0f, 0.02f, 0.06f, 0.6f};
 // Opaque: the title under it must not show through the panel.
 constexpr Color kCardColour{0.08f, 0.18f, 0.3f, 1};
-constexpr Color kButtonColour{1, 1, 1, 0.22f};
 constexpr Color kAccentColour{0.35f, 0.9f, 1.0f, 0.85f};
-constexpr Color kText = Color::White();
-constexpr float kCorner = 36;
 
 // --------------------------------------------------------------------------------------------
-
-GameObject& Element(const char* name, GameObject& parent, Vector2 pos, Vector2 size) {
-    return AddUiElement(name, parent.transform(), pos, size, true).gameObject();
-}
-
-void Panel(GameObject& o, Color c, engine::ImageShape shape = engine::ImageShape::RoundedRect) {
-    auto& img = o.AddComponent<engine::Image>();
-    img.shape = shape;
-    img.color = c;
-    img.cornerRadius = kCorner;
-    img.raycastTarget = true;
-}
-
-void Label(GameObject& parent, Vector2 size, const char* text, float fontSize, Color c = kText) {
-    AddText(Element("Label", parent, {0, 0}, size), text, fontSize, c);
-}
-
-UIEventListener& Button(const char* name, GameObject& parent, Vector2 pos, Vector2 size, const char* text,
-                        float textSize) {
-    GameObject& o = Element(name, parent, pos, size);
-    Panel(o, kButtonColour);
-    Label(o, size, text, textSize);
-    return o.AddComponent<UIEventListener>();
-}
 
 UIJumpTapTap& BuildPanel(GameObject& parent) {
     GameObject& o = Element("UIJumpTapTap", parent, {0, 0}, kScreen);

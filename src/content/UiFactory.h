@@ -1,11 +1,14 @@
 #pragma once
-// The one way scene data puts an element on the canvas, and text on an element.
+// The one way scene data puts an element on the canvas, and text on an element; and the pieces
+// every screen, panel and card is made of, so that they all look alike.
 #include <string>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/ui/Image.h"
 #include "engine/scene/ui/RectTransform.h"
 #include "engine/scene/ui/Text.h"
+#include "ui/UIEventListener.h"
 
 namespace content {
 
@@ -29,4 +32,48 @@ inline engine::Text& AddText(engine::GameObject& o, const std::string& text, flo
     return t;
 }
 
+// ---- Screens, panels and cards --------------------------------------------------------------------
+// In a namespace of their own: the HUD's files have their own, off the "UI" layer.
+namespace screens {
+
+// Rounded translucent buttons with white labels over the dark panels.
+inline constexpr engine::Color kScreenButtonColour{1, 1, 1, 0.22f};
+inline constexpr float kScreenCorner = 36;
+
+// An element on the "UI" layer (so a tap on it never fires the ball), at `pos` relative to its parent.
+inline engine::GameObject& Element(const char* name, engine::GameObject& parent, engine::Vector2 pos,
+                                   engine::Vector2 size) {
+    return AddUiElement(name, parent.transform(), pos, size, true).gameObject();
+}
+
+// A filled background for `o`; one that takes taps keeps them from what lies under it.
+inline engine::Image& Panel(engine::GameObject& o, engine::Color c,
+                            engine::ImageShape shape = engine::ImageShape::RoundedRect, bool takesTaps = true) {
+    auto& img = o.AddComponent<engine::Image>();
+    img.shape = shape;
+    img.color = c;
+    img.cornerRadius = kScreenCorner;
+    img.raycastTarget = takesTaps;
+    return img;
+}
+
+inline engine::Text& Label(engine::GameObject& parent, const char* name, engine::Vector2 pos, engine::Vector2 size,
+                           const std::string& text, float fontSize, engine::Color c = engine::Color::White(),
+                           engine::TextAlign align = engine::TextAlign::Center) {
+    engine::Text& t = AddText(Element(name, parent, pos, size), text, fontSize, c);
+    t.alignment = align;
+    return t;
+}
+
+// A rounded translucent button with a label (none for a null `text`); clicks arrive through its
+// UIEventListener.
+inline UIEventListener& Button(const char* name, engine::GameObject& parent, engine::Vector2 pos, engine::Vector2 size,
+                               const char* text, float textSize) {
+    engine::GameObject& o = Element(name, parent, pos, size);
+    Panel(o, kScreenButtonColour);
+    if (text) Label(o, "Label", {0, 0}, size, text, textSize);
+    return o.AddComponent<UIEventListener>();
+}
+
+}  // namespace screens
 }  // namespace content
