@@ -22,16 +22,10 @@ using engine::Vector2;
 namespace content {
 namespace {
 
-using screens::Button;
-using screens::Element;
-using screens::kScreenButtonColour;
-using screens::Label;
-using screens::Panel;
+using namespace screens;
 
 // ---- Tuning: layout (canvas units, 1080 x 1920, origin bottom-left), colours and texts -----
 
-constexpr Vector2 kScreen{1080, 1920};
-constexpr Vector2 kScreenCentre{540, 960};
 
 // The two title buttons, in the row between the resting ball and the settings toggles, at the
 // left and right edges: clear of the start button (540, 700), the ball (540, 486) and the

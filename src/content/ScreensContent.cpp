@@ -32,16 +32,10 @@ using engine::Vector2;
 namespace content {
 namespace {
 
-using screens::Button;
-using screens::Element;
-using screens::kScreenButtonColour;
-using screens::Label;
-using screens::Panel;
+using namespace screens;
 
 // ---- Tuning: layout (canvas units, 1080 x 1920, origin bottom-left), colours and texts -----
 
-constexpr Vector2 kScreen{1080, 1920};
-constexpr Vector2 kScreenCentre{540, 960};
 
 // Title (offsets inside the artwork are from its centre).
 constexpr Vector2 kTitleArtPos{540, 1200};

@@ -16,11 +16,7 @@ using engine::Vector2;
 namespace content {
 namespace {
 
-using screens::Button;
-using screens::Element;
-using screens::kScreenButtonColour;
-using screens::Label;
-using screens::Panel;
+using namespace screens;
 
 // ---- Tuning: layout (canvas units, 1080 x 1920, origin bottom-left), colours and texts -----
 
@@ -34,8 +30,6 @@ constexpr float kStoreButtonTextSize = 50;
 
 // The panel: a veil over the whole title and a card in the middle (offsets from its centre); the
 // card covers y 610 to 1310.
-constexpr Vector2 kScreen{1080, 1920};
-constexpr Vector2 kScreenCentre{540, 960};
 constexpr Vector2 kCardSize{820, 700};
 constexpr const char* kHeading = "TapTap 商店";
 constexpr Vector2 kHeadingOffset{0, 250};

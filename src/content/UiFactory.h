@@ -36,6 +36,10 @@ inline engine::Text& AddText(engine::GameObject& o, const std::string& text, flo
 // In a namespace of their own: the HUD's files have their own, off the "UI" layer.
 namespace screens {
 
+// The canvas's reference resolution, in which every screen is laid out (origin bottom-left).
+inline constexpr engine::Vector2 kScreen{1080, 1920};
+inline constexpr engine::Vector2 kScreenCentre{540, 960};
+
 // Rounded translucent buttons with white labels over the dark panels.
 inline constexpr engine::Color kScreenButtonColour{1, 1, 1, 0.22f};
 inline constexpr float kScreenCorner = 36;

@@ -65,12 +65,9 @@ void PowerToolsObject::Show() {
 }
 
 bool PowerToolsObject::setPos() {
-    const Ball* ball = MainBall.Get();
-    if (!ball) return false;
-    const auto v = tool_place::DrawClearOfDiamonds(ball->transform().position().y, kBand, kClearOfDiamonds, "power tool");
-    if (!v) return false;
-    thisTimePos = *v;
-    return true;
+    const auto v = tool_place::DrawClearOfDiamonds(MainBall.Get(), kBand, kClearOfDiamonds, "power tool");
+    if (v) thisTimePos = *v;
+    return v.has_value();
 }
 
 void PowerToolsObject::Update() { step(); }

@@ -5,7 +5,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/math/Random.h"
+#include "engine/scene/physics/Collider2D.h"
 #include "level/SceneObjectCreator.h"
+#include "play/Ball.h"
 
 namespace tool_place {
 
@@ -30,16 +32,11 @@ bool NearADiamond(engine::Vector3 v, float distance) {
     return false;
 }
 
-
-std::optional<engine::Vector3> DrawClearOfDiamonds(float ballY, const Band& band, float clearance, const char* who) {
-    return Draw(ballY, band, [clearance](engine::Vector3 p) { return NearADiamond(p, clearance); }, who);
+std::optional<engine::Vector3> DrawClearOfDiamonds(const Ball* ball, const Band& band, float clearance, const char* who) {
+    if (!ball) return std::nullopt;
+    return Draw(ball->transform().position().y, band,
+                [clearance](engine::Vector3 p) { return NearADiamond(p, clearance); }, who);
 }
-}  // namespace tool_place
-
-#include "engine/scene/physics/Collider2D.h"
-#include "play/Ball.h"
-
-namespace tool_place {
 
 bool IsTheBall(const engine::Collider2D& other, const Ball* ball) {
     if (!ball) return false;

@@ -7,6 +7,11 @@
 
 #include "engine/base/Vector.h"
 
+namespace engine {
+class Collider2D;
+}
+class Ball;
+
 namespace tool_place {
 
 // Enough that a field with any free room finds it; few enough that a full one costs nothing.
@@ -24,20 +29,12 @@ std::optional<engine::Vector3> Draw(float ballY, const Band& band, const std::fu
 
 // True when a diamond of the run lies less than `distance` from v (in x and y).
 bool NearADiamond(engine::Vector3 v, float distance);
-// Draw in the band above the ball at ballY, kept `clearance` from every diamond.
-std::optional<engine::Vector3> DrawClearOfDiamonds(float ballY, const Band& band, float clearance, const char* who);
+// Draw in the band above `ball`, kept `clearance` from every diamond; none without a ball.
+std::optional<engine::Vector3> DrawClearOfDiamonds(const Ball* ball, const Band& band, float clearance, const char* who);
 
 // Distance in x and y only.
 float FlatDistance(engine::Vector3 a, engine::Vector3 b);
 
-}  // namespace tool_place
-
-namespace engine {
-class Collider2D;
-}
-class Ball;
-
-namespace tool_place {
 // True when the collider belongs to the ball's object (its collider may sit on a child).
 bool IsTheBall(const engine::Collider2D& other, const Ball* ball);
 }  // namespace tool_place

@@ -79,12 +79,9 @@ void WordToolObject::Show() {
 }
 
 bool WordToolObject::setPos() {
-    const Ball* ball = MainBall.Get();
-    if (!ball) return false;
-    const auto v = tool_place::DrawClearOfDiamonds(ball->transform().position().y, kBand, kClearOfDiamonds, "word tool");
-    if (!v) return false;
-    thisTimePos = *v;
-    return true;
+    const auto v = tool_place::DrawClearOfDiamonds(MainBall.Get(), kBand, kClearOfDiamonds, "word tool");
+    if (v) thisTimePos = *v;
+    return v.has_value();
 }
 
 void WordToolObject::Update() { step(); }

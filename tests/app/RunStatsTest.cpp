@@ -40,6 +40,21 @@ void Send(const std::vector<Msg>& road) {
     }
 }
 
+
+// A run started in the real game, its field cleared of diamonds and obstacles.
+void StartOnAClearField(support::GameDriver& game) {
+    game.Frames(5);
+    ASSERT_TRUE(game.StartRun());
+    game.Frames(30);
+    e2e::ClearField();
+}
+
+// Statistics that hear the bus for as long as they live.
+struct ListeningStats : RunStats {
+    ListeningStats() { Attach(); }
+    ~ListeningStats() { Detach(); }
+};
+
 }  // namespace
 
 TEST(RunStats, EachRebirthIsPaidByABankedLifeOrElseByAVideo) {
@@ -104,16 +119,8 @@ TEST(RunStats, CountsEachLifeTheWordBanks) {
 TEST(RunStats, CountsTheToolsTheBallTakesInTheGame) {
     engine::LogCapture quiet;
     support::GameDriver game;
-    game.Frames(5);
-    ASSERT_TRUE(game.StartRun());
-    game.Frames(30);
-    e2e::ClearField();
-    RunStats stats;
-    stats.Attach();
-    struct Detach {
-        RunStats& stats;
-        ~Detach() { stats.Detach(); }
-    } detach{stats};
+    ASSERT_NO_FATAL_FAILURE(StartOnAClearField(game));
+    ListeningStats stats;
     engine::SceneRuntime& rt = engine::SceneRuntime::Current();
     Ball* ball = rt.FindObjectOfType<Ball>();
     engine::Collider2D& touch = *ball->gameObject().GetComponent<engine::Collider2D>();
@@ -158,16 +165,8 @@ TEST(RunStats, CountsTheToolsTheBallTakesInTheGame) {
 TEST(RunStats, TheAimBuffsStopIsNoToolHit) {
     engine::LogCapture quiet;
     support::GameDriver game;
-    game.Frames(5);
-    ASSERT_TRUE(game.StartRun());
-    game.Frames(30);
-    e2e::ClearField();
-    RunStats stats;
-    stats.Attach();
-    struct Detach {
-        RunStats& stats;
-        ~Detach() { stats.Detach(); }
-    } detach{stats};
+    ASSERT_NO_FATAL_FAILURE(StartOnAClearField(game));
+    ListeningStats stats;
     const std::vector<PowerToolsObject*> copies = e2e::RunCopies<PowerToolsObject>();
     PowerToolsObject* power = copies.empty() ? nullptr : copies.back();
     ASSERT_NE(power, nullptr);
